@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything, starts a Firebird server on 127.0.0.1 for the server-mode test, runs CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+source scripts/fbserver.sh
+start_fbserver
+trap stop_fbserver EXIT
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

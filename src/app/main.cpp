@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "core/db/ProgramDir.h"
+
+int main(int argc, char* argv[]) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const bool batch = args.contains(QStringLiteral("--create-database")) ||
+                     args.contains(QStringLiteral("--upgrade-database"));
+  if (batch) {
+    QCoreApplication app(argc, argv);
+    ProgramDir::set(ProgramDir::resolve(CommandLine::option(args, QStringLiteral("--home"))));
+    return CommandLine::run(args);
+  }
+  QApplication app(argc, argv);
+  ProgramDir::set(ProgramDir::resolve(CommandLine::option(args, QStringLiteral("--home"))));
+  return Startup::run(app);
+}

@@ -1,0 +1,137 @@
+#include "core/db/Database.h"
+
+#include <ibase.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+#include "core/Refusal.h"
+
+namespace {
+QString errorText(const QSqlError& e) {
+  QString text = e.databaseText().trimmed();
+  if (text.isEmpty()) text = e.text().trimmed();
+  return text;
+}
+
+QString statusText(const ISC_STATUS* status) {
+  QString text;
+  char buffer[1024];
+  const ISC_STATUS* p = status;
+  while (fb_interpret(buffer, sizeof buffer, &p)) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += QString::fromLocal8Bit(buffer);
+  }
+  return text;
+}
+}  // namespace
+
+Database::Database(const QString& connectionName) : m_name(connectionName) {
+  if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
+  m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+}
+
+Database::~Database() {
+  close();
+  m_db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Database::isLocal(const QString& connectionString) {
+  // host:path or host/port:path goes to a server; a drive letter (C:\...) is one character
+  // before the colon, so it stays a local path.
+  static const QRegularExpression server(QStringLiteral("^[^:/\\\\]{2,}(/[0-9]*)?:.+$"));
+  return !server.match(connectionString.trimmed()).hasMatch();
+}
+
+bool Database::open(const QString& connectionString, const QString& user,
+                    const QString& password, QString* error) {
+  close();
+  m_connectionString = connectionString;
+  m_db.setHostName(QString());
+  m_db.setDatabaseName(connectionString);
+  m_db.setUserName(user);
+  m_db.setPassword(password);
+  m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  if (connectionString.trimmed().isEmpty()) {
+    if (error) *error = QStringLiteral("Nenhum banco de dados informado.");
+    return false;
+  }
+  if (isLocal(connectionString) && !QFileInfo::exists(connectionString)) {
+    if (error)
+      *error = QStringLiteral("O arquivo %1 não existe.").arg(QDir::toNativeSeparators(connectionString));
+    return false;
+  }
+  if (!m_db.open()) {
+    if (error) *error = errorText(m_db.lastError());
+    return false;
+  }
+  return true;
+}
+
+void Database::close() {
+  if (m_db.isOpen()) {
+    if (m_inTransaction) m_db.rollback();
+    m_db.close();
+  }
+  m_inTransaction = false;
+}
+
+bool Database::isOpen() const { return m_db.isOpen(); }
+
+QSqlQuery Database::exec(const QString& statement, const QVariantMap& params) {
+  QSqlQuery q(m_db);
+  q.setForwardOnly(true);
+  if (!q.prepare(statement)) throw DatabaseError(errorText(q.lastError()));
+  for (auto it = params.cbegin(); it != params.cend(); ++it) {
+    const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+    q.bindValue(name, it.value());
+  }
+  if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+  return q;
+}
+
+QVariant Database::scalar(const QString& statement, const QVariantMap& params) {
+  QSqlQuery q = exec(statement, params);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+void Database::begin() {
+  if (!m_db.transaction()) throw DatabaseError(errorText(m_db.lastError()));
+  m_inTransaction = true;
+}
+
+void Database::commit() {
+  m_inTransaction = false;
+  if (!m_db.commit()) throw DatabaseError(errorText(m_db.lastError()));
+}
+
+void Database::rollback() {
+  m_inTransaction = false;
+  m_db.rollback();
+}
+
+void Database::createDatabaseFile(const QString& connectionString, const QString& user,
+                                  const QString& password) {
+  if (isLocal(connectionString)) {
+    if (QFileInfo::exists(connectionString))
+      throw DatabaseError(QStringLiteral("O arquivo %1 já existe e não será sobrescrito.")
+                              .arg(QDir::toNativeSeparators(connectionString)));
+    QDir().mkpath(QFileInfo(connectionString).absolutePath());
+  }
+  auto quoted = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  const QByteArray sql = QStringLiteral(
+                             "CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
+                             "DEFAULT CHARACTER SET UTF8")
+                             .arg(quoted(connectionString), quoted(user), quoted(password))
+                             .toUtf8();
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle db = 0;
+  isc_tr_handle tr = 0;
+  if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
+    throw DatabaseError(statusText(status));
+  }
+  isc_detach_database(status, &db);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantMap>
+
+// The program's one connection to Firebird. A plain path is opened by the embedded engine;
+// address[/port]:path goes to a Firebird server. Both go through Qt's QIBASE driver.
+class Database {
+ public:
+  static inline const QString kConnectionName = QStringLiteral("FB_VESTRAConnection");
+
+  explicit Database(const QString& connectionName = kConnectionName);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens the connection (dialect 3, UTF8). On failure returns false with the driver's text.
+  bool open(const QString& connectionString, const QString& user, const QString& password,
+            QString* error = nullptr);
+  void close();
+  bool isOpen() const;
+  QSqlDatabase& sql() { return m_db; }
+  const QString& connectionString() const { return m_connectionString; }
+
+  // Runs one statement with bound parameters (":NAME" → value). Outside an explicit
+  // transaction it commits on its own. Throws DatabaseError with the engine's message.
+  QSqlQuery exec(const QString& statement, const QVariantMap& params = {});
+  // First column of the first row, or an invalid QVariant when there is no row.
+  QVariant scalar(const QString& statement, const QVariantMap& params = {});
+
+  bool inTransaction() const { return m_inTransaction; }
+  void begin();
+  void commit();
+  void rollback();
+
+  // Creates an empty database file (UTF8, dialect 3). Never overwrites: an existing local file
+  // is refused. Throws DatabaseError with the engine's message.
+  static void createDatabaseFile(const QString& connectionString, const QString& user,
+                                 const QString& password);
+  // True when the string names a file for the embedded engine (no server address).
+  static bool isLocal(const QString& connectionString);
+
+ private:
+  QString m_name;
+  QSqlDatabase m_db;
+  QString m_connectionString;
+  bool m_inTransaction = false;
+};

@@ -1,0 +1,130 @@
+#include "core/db/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "core/Refusal.h"
+
+namespace {
+bool isSectionLine(const QString& line, QString* name = nullptr) {
+  const QString t = line.trimmed();
+  if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) return false;
+  if (name) *name = t.mid(1, t.size() - 2).trimmed();
+  return true;
+}
+
+bool splitKey(const QString& line, QString* key, QString* value) {
+  const QString t = line.trimmed();
+  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+    return false;
+  const int eq = line.indexOf(QLatin1Char('='));
+  if (eq < 0) return false;
+  if (key) *key = line.left(eq).trimmed();
+  if (value) *value = line.mid(eq + 1);
+  return true;
+}
+}  // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {}
+
+bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+
+bool IniFile::load() {
+  m_lines.clear();
+  QFile file(m_path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QString text = QString::fromUtf8(file.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  m_lines = text.split(QLatin1Char('\n'));
+  if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
+  return true;
+}
+
+void IniFile::save() const {
+  QSaveFile file(m_path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw Refusal(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                      .arg(m_path, file.errorString()));
+  }
+  QByteArray data;
+  for (const QString& line : m_lines) {
+    data += line.toUtf8();
+    data += "\r\n";
+  }
+  file.write(data);
+  if (!file.commit()) {
+    throw Refusal(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                      .arg(m_path, file.errorString()));
+  }
+  QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int IniFile::findSection(const QString& section) const {
+  for (int i = 0; i < m_lines.size(); ++i) {
+    QString name;
+    if (isSectionLine(m_lines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+      return i;
+  }
+  return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString& key) const {
+  for (int i = sectionLine + 1; i < m_lines.size() && !isSectionLine(m_lines[i]); ++i) {
+    QString k;
+    if (splitKey(m_lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+  const int s = findSection(section);
+  return s >= 0 && findKey(s, key) >= 0;
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {
+  const int s = findSection(section);
+  if (s < 0) return fallback;
+  const int k = findKey(s, key);
+  if (k < 0) return fallback;
+  QString v;
+  splitKey(m_lines[k], nullptr, &v);
+  return v;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+  int s = findSection(section);
+  if (s < 0) {
+    if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty()) m_lines << QString();
+    m_lines << QStringLiteral("[%1]").arg(section);
+    s = m_lines.size() - 1;
+  }
+  const int k = findKey(s, key);
+  const QString line = key + QLatin1Char('=') + value;
+  if (k >= 0) {
+    m_lines[k] = line;
+    return;
+  }
+  int insertAt = s + 1;
+  while (insertAt < m_lines.size() && !isSectionLine(m_lines[insertAt])) ++insertAt;
+  while (insertAt > s + 1 && m_lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+  m_lines.insert(insertAt, line);
+}
+
+QStringList IniFile::keys(const QString& section) const {
+  QStringList out;
+  for (const auto& e : entries(section)) out << e.first;
+  return out;
+}
+
+QList<QPair<QString, QString>> IniFile::entries(const QString& section) const {
+  QList<QPair<QString, QString>> out;
+  const int s = findSection(section);
+  if (s < 0) return out;
+  for (int i = s + 1; i < m_lines.size() && !isSectionLine(m_lines[i]); ++i) {
+    QString k, v;
+    if (splitKey(m_lines[i], &k, &v)) out.append({k, v});
+  }
+  return out;
+}

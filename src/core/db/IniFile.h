@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// A plain INI file kept line by line. Values are read and written exactly as they stand in
+// the file (backslashes, blanks and commas included); unknown lines and comments survive a
+// save untouched. Section and key names are matched without regard to case.
+class IniFile {
+ public:
+  explicit IniFile(const QString& path);
+
+  bool exists() const;
+  bool load();  // false when the file is missing or unreadable (the object is then empty)
+  // Writes the file readable and writable by its owner only. Throws Refusal with the
+  // system's message when it cannot be written.
+  void save() const;
+
+  const QString& path() const { return m_path; }
+  bool hasKey(const QString& section, const QString& key) const;
+  QString value(const QString& section, const QString& key,
+                const QString& fallback = QString()) const;
+  void setValue(const QString& section, const QString& key, const QString& value);
+  QStringList keys(const QString& section) const;
+  QList<QPair<QString, QString>> entries(const QString& section) const;
+
+ private:
+  int findSection(const QString& section) const;
+  int findKey(int sectionLine, const QString& key) const;
+
+  QString m_path;
+  QStringList m_lines;
+};

@@ -1,0 +1,96 @@
+#include "core/db/Settings.h"
+
+#include "core/db/IniFile.h"
+#include "core/db/ProgramDir.h"
+
+namespace {
+int intOr(const IniFile& ini, const QString& key, int fallback) {
+  bool ok = false;
+  const int v = ini.value(Settings::kConfigura, key).trimmed().toInt(&ok);
+  return ok ? v : fallback;
+}
+
+double realOr(const IniFile& ini, const QString& key, double fallback) {
+  QString text = ini.value(Settings::kConfigura, key).trimmed();
+  text.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  return ok ? v : fallback;
+}
+
+bool flagOr(const IniFile& ini, const QString& key, bool fallback) {
+  if (!ini.hasKey(Settings::kConfigura, key)) return fallback;
+  return Settings::yes(ini.value(Settings::kConfigura, key));
+}
+}  // namespace
+
+namespace Settings {
+
+bool yes(const QString& text) { return text == QStringLiteral("S"); }
+
+QString flag(bool value) { return value ? QStringLiteral("S") : QStringLiteral("N"); }
+
+Configura readConfigura(const IniFile& ini) {
+  Configura c;
+  c.VALIDACNPJCPF = flagOr(ini, QStringLiteral("VALIDACNPJCPF"), true);
+  c.PRAZOEXECUCAO = flagOr(ini, QStringLiteral("PRAZOEXECUCAO"), true);
+  c.EQUIPEAPOIO = intOr(ini, QStringLiteral("EQUIPEAPOIO"), 0);
+  c.ORGAO = intOr(ini, QStringLiteral("ORGAO"), 1);
+  c.LC12306 = flagOr(ini, QStringLiteral("LC12306"), true);
+  c.SUPLENTE = flagOr(ini, QStringLiteral("SUPLENTE"), true);
+  c.DECIMAIS = intOr(ini, QStringLiteral("DECIMAIS"), 6);
+  c.DECIMAIS_QTD = intOr(ini, QStringLiteral("DECIMAIS_QTD"), 6);
+  c.LIMITEPROPOSTA = realOr(ini, QStringLiteral("LIMITEPROPOSTA"), 10);
+  c.INTERVALORODADA = intOr(ini, QStringLiteral("INTERVALORODADA"), 5) * 1000;
+  c.PERCENTUALLANCEMINIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMINIMO"), 0);
+  c.PERCENTUALLANCEMAXIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMAXIMO"), 0);
+  c.PERCENTUALLIMITEMEEPP = intOr(ini, QStringLiteral("PERCENTUALLIMITEMEEPP"), 5);
+  return c;
+}
+
+QString defaultDatabasePassword() {
+  const QString env = qEnvironmentVariable("VESTRA_DB_PASSWORD");
+  return env.isEmpty() ? QStringLiteral("vortelinq") : env;
+}
+
+ConnectionSettings readConnection(const IniFile& ini) {
+  ConnectionSettings c;
+  c.SERVER = ini.value(kConnection, QStringLiteral("SERVER"));
+  c.Database = ini.value(kConnection, QStringLiteral("Database"));
+  c.Port = ini.value(kConnection, QStringLiteral("Port"));
+  c.User_Name = ini.value(kConnection, QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
+  c.Password = ini.value(kConnection, QStringLiteral("Password"), defaultDatabasePassword());
+  c.Base = ini.value(kConnection, QStringLiteral("Base"), ProgramDir::defaultDatabase());
+  return c;
+}
+
+void writeConnection(IniFile& ini, const ConnectionSettings& c) {
+  ini.setValue(kConnection, QStringLiteral("SERVER"), c.SERVER);
+  ini.setValue(kConnection, QStringLiteral("Database"), c.Database);
+  ini.setValue(kConnection, QStringLiteral("Port"), c.Port);
+  ini.setValue(kConnection, QStringLiteral("User_Name"), c.User_Name);
+  ini.setValue(kConnection, QStringLiteral("Password"), c.Password);
+  ini.setValue(kConnection, QStringLiteral("Base"), c.Base);
+}
+
+QString joinAddress(const QString& a, const QString& b, const QString& c, const QString& d) {
+  const QString parts[] = {a.trimmed(), b.trimmed(), c.trimmed(), d.trimmed()};
+  bool any = false;
+  for (const QString& p : parts) any = any || !p.isEmpty();
+  if (!any) return QString();
+  return QStringList{parts[0], parts[1], parts[2], parts[3]}.join(QLatin1Char('.'));
+}
+
+QString composeConnectionString(const QString& address, const QString& port, const QString& base) {
+  const QString portPart =
+      port.trimmed().isEmpty() ? QString() : QStringLiteral("/") + port.trimmed();
+  const QString prefix = address + portPart;
+  if (prefix.isEmpty()) return base;
+  return prefix + QLatin1Char(':') + base;
+}
+
+QString displayFormat(int decimals) {
+  return QStringLiteral("#,##0.") + QString(qMax(0, decimals), QLatin1Char('0'));
+}
+
+}  // namespace Settings

@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+
+class IniFile;
+
+// Section CONFIGURA of the program INI, held in memory under the keys' own names.
+struct Configura {
+  bool VALIDACNPJCPF = true;
+  bool PRAZOEXECUCAO = true;
+  int EQUIPEAPOIO = 0;
+  int ORGAO = 1;
+  bool LC12306 = true;
+  bool SUPLENTE = true;
+  int DECIMAIS = 6;
+  int DECIMAIS_QTD = 6;
+  double LIMITEPROPOSTA = 10;
+  int INTERVALORODADA = 5000;  // held in milliseconds; the INI has seconds
+  int PERCENTUALLANCEMINIMO = 0;
+  int PERCENTUALLANCEMAXIMO = 0;
+  int PERCENTUALLIMITEMEEPP = 5;
+};
+
+// Section FB_VESTRAConnection.
+struct ConnectionSettings {
+  QString SERVER;
+  QString Database;
+  QString Port;
+  QString User_Name = QStringLiteral("SYSDBA");
+  QString Password;  // default comes from defaultDatabasePassword()
+  QString Base;
+};
+
+namespace Settings {
+inline const QString kConfigura = QStringLiteral("CONFIGURA");
+inline const QString kConnection = QStringLiteral("FB_VESTRAConnection");
+
+Configura readConfigura(const IniFile& ini);
+ConnectionSettings readConnection(const IniFile& ini);
+void writeConnection(IniFile& ini, const ConnectionSettings& c);
+
+// The database password used when the INI has none: VESTRA_DB_PASSWORD when set, else the
+// installation's standard value.
+QString defaultDatabasePassword();
+
+// "yes" only when the text is exactly S.
+bool yes(const QString& text);
+QString flag(bool value);  // S / N
+
+// address[/port]:base, or the base alone when there is neither address nor port.
+QString composeConnectionString(const QString& address, const QString& port, const QString& base);
+// The four octet boxes joined with points when at least one is non-empty, else empty.
+QString joinAddress(const QString& a, const QString& b, const QString& c, const QString& d);
+
+// #,##0. followed by that many zeros.
+QString displayFormat(int decimals);
+}  // namespace Settings

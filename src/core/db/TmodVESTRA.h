@@ -1,0 +1,102 @@
+#pragma once
+#include <QObject>
+#include <QSqlQuery>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "core/db/Database.h"
+#include "core/db/Settings.h"
+#include "core/ui/UiService.h"
+
+class Prompt;
+class ProgressSink;
+
+// Who is logged in, for which buying body.
+struct LoginContext {
+  int codigoEquipeApoio = 0;
+  QString nomeEquipeApoio;
+  QString sexo;
+  int codigoOrgao = 0;
+  QString nomeOrgao;
+  QString nomeSecretaria;
+};
+
+// Set by the start-up probes; each is cleared once its creation step has run.
+struct UpgradeFlags {
+  bool ammMissing = false;
+  bool grupoMissing = false;
+  bool subgrupoMissing = false;
+  bool modalidadeMissing = false;
+  bool modalidadeEmpty = false;
+  bool ataMissing = false;
+  bool ataEmpty = false;
+  bool tagAtaMissing = false;
+};
+
+// The data module: created once by the entry (or by a test fixture), it owns the settings,
+// the connection, the login context, the record sets and the free query, and drives the
+// progress window.
+class TmodVESTRA : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TmodVESTRA(Prompt& prompt, QObject* parent = nullptr);
+  ~TmodVESTRA() override;
+
+  static TmodVESTRA& instance();
+  static bool exists();
+
+  Prompt& prompt() { return *m_prompt; }
+  void setPrompt(Prompt& prompt) { m_prompt = &prompt; }
+  UiService& ui() { return m_ui; }
+
+  Configura config;
+  ConnectionSettings connection;
+  LoginContext login;
+  UpgradeFlags flags;
+  // Suppresses the representation-channel question while set.
+  bool suppressChannelQuestion = false;
+
+  Database& db() { return m_db; }
+
+  // --- start-up -------------------------------------------------------------------------
+  // Hooks the entry installs: the configuration screen (returns when it closes), the login
+  // (false = abandoned) and the first-run creation of the default database (false = declined).
+  std::function<void()> onConfigure;
+  std::function<bool()> onLogin;
+  std::function<bool(const QString& path)> onFirstRun;
+
+  // Settings, connection loop, login, start-up upgrade. False means the program ends.
+  bool startUp();
+  void loadSettings();
+  // The connection string to use: Database, or Base when neither Database nor SERVER is set.
+  QString effectiveDatabase() const;
+  bool connectDatabase(QString* error = nullptr);
+  // Logs in as the given member for the given body without asking (used until a login
+  // screen runs, and by the administrator's command line).
+  bool loginAs(int codigoEquipeApoio, int codigoOrgao);
+
+  // --- progress window ------------------------------------------------------------------
+  void setProgressSink(ProgressSink* sink) { m_progress = sink; }
+  ProgressSink* progressSink() const { return m_progress; }
+  void progressStart(int maximum, int step = 1, int position = 0);
+  void progressStep(const QString& text);
+  void progressDetail(const QString& line1, const QString& line2);
+  void progressFinish();
+
+  // --- free query -----------------------------------------------------------------------
+  QSqlQuery freeQuery(const QString& statement, const QVariantMap& params = {});
+
+ signals:
+  void loginChanged();
+
+ private:
+  Prompt* m_prompt;
+  UiService m_ui;
+  Database m_db;
+  ProgressSink* m_progress = nullptr;
+};
+
+// Shorthand for the one data module.
+inline TmodVESTRA& modVESTRA() { return TmodVESTRA::instance(); }
