@@ -23,3 +23,9 @@ class DatabaseError : public std::runtime_error {
  private:
   QString m_message;
 };
+
+// Ends the current user action silently (a "No" to a question that needs no message).
+class Abort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "abort"; }
+};

@@ -10,12 +10,6 @@
 #include "core/Refusal.h"
 
 namespace {
-QString errorText(const QSqlError& e) {
-  QString text = e.databaseText().trimmed();
-  if (text.isEmpty()) text = e.text().trimmed();
-  return text;
-}
-
 QString statusText(const ISC_STATUS* status) {
   QString text;
   char buffer[1024];
@@ -37,6 +31,12 @@ Database::~Database() {
   close();
   m_db = QSqlDatabase();
   QSqlDatabase::removeDatabase(m_name);
+}
+
+QString Database::errorText(const QSqlError& e) {
+  QString text = e.databaseText().trimmed();
+  if (text.isEmpty()) text = e.text().trimmed();
+  return text;
 }
 
 bool Database::isLocal(const QString& connectionString) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
@@ -40,6 +41,8 @@ class Database {
                                  const QString& password);
   // True when the string names a file for the embedded engine (no server address).
   static bool isLocal(const QString& connectionString);
+  // The engine's own text of an error, or Qt's when the engine gave none.
+  static QString errorText(const QSqlError& error);
 
  private:
   QString m_name;
