@@ -23,12 +23,13 @@ struct FieldDef {
   bool inWhere = true;    // may locate the row on update
   bool inUpdate = true;   // written on insert and update
   bool calculated = false;
+  bool joined = false;    // a display column of another table: never written, never repaired
+  bool password = false;  // editors show it empty and set it only when something is typed
   QString displayFormat;  // numbers: "#,##0.00"; empty = plain
   // Runs whenever the value is set; throws Refusal to reject it (the old value stays).
   std::function<void(const QVariant& value)> validate;
 
-  bool isTableColumn() const { return !calculated && (inUpdate || inWhere || inKey); }
-  bool isJoined() const { return !calculated && !inUpdate && !inWhere && !inKey; }
+  bool isTableColumn() const { return !calculated && !joined && (inUpdate || inWhere || inKey); }
   bool isNumeric() const {
     return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Float;
   }

@@ -21,6 +21,7 @@ TmodVESTRA::TmodVESTRA(Prompt& prompt, QObject* parent)
     : QObject(parent), m_prompt(&prompt) {
   setObjectName(QStringLiteral("modVESTRA"));
   current() = this;
+  createRecordSets();
 }
 
 TmodVESTRA::~TmodVESTRA() {

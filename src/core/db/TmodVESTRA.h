@@ -11,6 +11,20 @@
 
 class Prompt;
 class ProgressSink;
+class RecordSet;
+
+// Result of the search dialog with an integer key: code 0 and empty text when closed.
+struct PesquisaResultado {
+  int codigo = 0;
+  QString texto;
+};
+
+// Result of the search dialog with a text key: empty texts and nulls when closed.
+struct PesquisaTextoResultado {
+  QString chave;
+  QString texto;
+  QVariantList valores;
+};
 
 // Who is logged in, for which buying body.
 struct LoginContext {
@@ -88,6 +102,35 @@ class TmodVESTRA : public QObject {
   // --- free query -----------------------------------------------------------------------
   QSqlQuery freeQuery(const QString& statement, const QVariantMap& params = {});
 
+  // --- record sets ----------------------------------------------------------------------
+  // cdsFornecedor, cdsPregaoItem, ...: one per table, created with the data module.
+  RecordSet& cds(const QString& name);
+  QList<RecordSet*> recordSets() const { return m_recordSets; }
+  // Opens and closes every record set once, so each table gets its column repair.
+  void openEveryRecordSet();
+  // The table written by the last post or delete.
+  QString GetTableName() const { return m_lastTable; }
+  // Set while the proposal workbook import fills CNPJ/CPF fields: no duplicate lookup then.
+  bool importandoProposta = false;
+
+  // --- search dialogs and password confirmation (installed by the screens) --------------
+  using PesquisaFn = std::function<PesquisaResultado(
+      const QString& caption, const QStringList& columns, const QString& where,
+      const QString& table, const QStringList& captions)>;
+  using PesquisaTextoFn = std::function<PesquisaTextoResultado(
+      const QString& caption, const QStringList& columns, const QString& where,
+      const QString& table, const QStringList& captions)>;
+  PesquisaFn pesquisa;
+  PesquisaTextoFn pesquisaTexto;
+  // Asks the password again; true only when confirmed, with the typed text.
+  std::function<bool(const QString& caption, QString* typed)> confirmaSenha;
+
+  // The shared record-set handlers.
+  void AntesdeAbrir(RecordSet& rs);
+  void AntesdeAtualizar(RecordSet& rs);
+  void AplicarAlteracao(RecordSet& rs);
+  void AntesdeExcluir(RecordSet& rs);
+
  signals:
   void loginChanged();
 
@@ -96,6 +139,17 @@ class TmodVESTRA : public QObject {
   UiService m_ui;
   Database m_db;
   ProgressSink* m_progress = nullptr;
+  QList<RecordSet*> m_recordSets;
+  QString m_lastTable;
+
+  void createRecordSets();
+  void repairColumns(RecordSet& rs);
+  void applyDisplayFormats(RecordSet& rs);
+  void giveKey(RecordSet& rs);
+  void askRepresentationChannel(RecordSet& rs);
+  void CNPJCPFValidate(RecordSet& rs, const QVariant& value);
+  void SenhaValidate(RecordSet& rs, const QString& field, const QVariant& value);
+  void ValidaDataAnterior(RecordSet& rs, const QVariant& value);
 };
 
 // Shorthand for the one data module.

@@ -26,6 +26,7 @@ FieldBinding* FieldBinding::bind(QLineEdit* editor, RecordSet& rs, const QString
   auto* b = new FieldBinding(editor, rs, field, prompt);
   const FieldDef* f = rs.findField(field);
   if (f && f->type == FieldType::String && f->size > 0) editor->setMaxLength(f->size);
+  if (f && f->password) editor->setEchoMode(QLineEdit::Password);
   connect(editor, &QLineEdit::editingFinished, b, [b] { b->commit(); });
   b->connectRecordSet();
   return b;
@@ -89,7 +90,10 @@ QVariant FieldBinding::editorValue() const {
 void FieldBinding::setEditorValue(const QVariant& v) {
   m_updating = true;
   if (auto* e = qobject_cast<QLineEdit*>(m_editor)) {
-    const QString t = m_rs && m_rs->recNo() >= 0 ? m_rs->text(m_field) : QString();
+    const FieldDef* f = m_rs ? m_rs->findField(m_field) : nullptr;
+    // A stored password is never shown; the box stays empty until a new one is typed.
+    const bool hidden = f && f->password;
+    const QString t = m_rs && m_rs->recNo() >= 0 && !hidden ? m_rs->text(m_field) : QString();
     if (e->text() != t) e->setText(t);
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(m_editor)) {
     if (e->toPlainText() != v.toString()) e->setPlainText(v.toString());
@@ -116,7 +120,11 @@ bool FieldBinding::commit() {
   QVariant v = editorValue();
   const QVariant current = m_rs->value(m_field);
   const FieldDef* f = m_rs->findField(m_field);
-  if (qobject_cast<QLineEdit*>(m_editor) && v.toString() == m_rs->text(m_field)) return true;
+  if (f && f->password) {
+    if (v.toString().isEmpty()) return true;
+  } else if (qobject_cast<QLineEdit*>(m_editor) && v.toString() == m_rs->text(m_field)) {
+    return true;
+  }
   if (f && (f->type == FieldType::String || f->type == FieldType::Memo) && v.toString().isEmpty() &&
       current.isNull())
     return true;
