@@ -161,6 +161,7 @@ void auditCourtCreation(TmodVESTRA& dm) {
     dm.prompt().error(e.message());
   } catch (const DatabaseError& e) {
     dm.prompt().error(e.message());
+  } catch (const Abort&) {
   } catch (...) {
     dm.progressFinish();
     throw;
