@@ -1,10 +1,19 @@
 #include "app/CommandLine.h"
 
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
 #include <QTextStream>
+#include <utility>
 
+#include "app/ConsoleProgress.h"
+#include "app/ConsolePrompt.h"
 #include "core/Refusal.h"
 #include "core/db/DatabaseSetup.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace CommandLine {
 
@@ -46,10 +55,88 @@ int createDatabase(const QStringList& args) {
   out << "Banco de dados criado: " << file << "\n";
   return 0;
 }
+// What the database holds, to tell afterwards what the upgrade really made: its statements
+// fail silently by design.
+struct Contents {
+  QSet<QString> tables;
+  QMap<QString, int> fixedRowCounts;  // tables with fixed rows that exist
+};
+
+Contents contents(TmodVESTRA& dm) {
+  Contents c;
+  QSqlQuery q = dm.freeQuery(
+      QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS\n"
+                     "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+  while (q.next()) c.tables.insert(q.value(0).toString());
+  q.finish();
+  for (const FixedRows& f : Schema::fixedRows()) {
+    if (!c.tables.contains(f.table)) continue;
+    c.fixedRowCounts.insert(
+        f.table, dm.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + f.table).toInt());
+  }
+  return c;
+}
+
+int upgradeDatabase(const QStringList& args) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  const QString file = option(args, QStringLiteral("--upgrade-database"));
+  if (file.isEmpty() || file.startsWith(QStringLiteral("--"))) {
+    err << "uso: vestra --upgrade-database ARQUIVO [--home PASTA]" << Qt::endl;
+    return 2;
+  }
+
+  ConsolePrompt prompt;
+  ConsoleProgress progress;
+  TmodVESTRA dm(prompt);
+  dm.loadSettings();
+  dm.connection.Database = file;
+  dm.setProgressSink(&progress);
+  QString error;
+  if (!dm.db().open(file, dm.connection.User_Name, dm.connection.Password, &error)) {
+    err << error << Qt::endl;
+    return 1;
+  }
+
+  try {
+    const Contents before = contents(dm);
+    SchemaUpgrade::startUpPart(dm);
+    // Nobody is there to type the audit-court identifier.
+    const auto ask = std::exchange(SchemaUpgrade::askAuditCourtIdentifier, nullptr);
+    SchemaUpgrade::activationPart(dm);
+    SchemaUpgrade::askAuditCourtIdentifier = ask;
+    // Opening each record set once runs its column repair, which adds the columns that
+    // arrived later (e.g. ATA.TITULO):
+    // openEveryRecordSet(dm);
+    const Contents after = contents(dm);
+
+    QStringList missing;
+    for (const TableDef& t : Schema::tables()) {
+      if (!after.tables.contains(t.name)) {
+        missing << t.name;
+        continue;
+      }
+      if (!before.tables.contains(t.name)) out << "Tabela criada: " << t.name << Qt::endl;
+      const int added = after.fixedRowCounts.value(t.name) - before.fixedRowCounts.value(t.name);
+      if (added > 0) out << "Linhas inseridas em " << t.name << ": " << added << Qt::endl;
+    }
+    if (!missing.isEmpty()) {
+      err << "Tabelas ausentes após a atualização: " << missing.join(QStringLiteral(", "))
+          << Qt::endl;
+      return 1;
+    }
+  } catch (const DatabaseError& e) {
+    err << e.message() << Qt::endl;
+    return 1;
+  }
+  out << "Banco de dados atualizado: " << file << Qt::endl;
+  return 0;
+}
 }  // namespace
 
 int run(const QStringList& arguments) {
   if (arguments.contains(QStringLiteral("--create-database"))) return createDatabase(arguments);
+  if (arguments.contains(QStringLiteral("--upgrade-database"))) return upgradeDatabase(arguments);
   return -1;
 }
 

@@ -845,13 +845,20 @@ QString createWithKey(const TableDef& t) {
   return sql + QStringLiteral(",\n    PRIMARY KEY (%1)\n);").arg(t.key.join(QStringLiteral(", ")));
 }
 
+}  // namespace
+
 QString insertSql(const FixedRows& f) {
   QStringList names;
   for (const QString& c : f.columns) names << QLatin1Char(':') + c;
   return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
       .arg(f.table, f.columns.join(QLatin1Char(',')), names.join(QLatin1Char(',')));
 }
-}  // namespace
+
+QVariantMap rowParams(const FixedRows& f, const QVariantList& row) {
+  QVariantMap params;
+  for (int i = 0; i < f.columns.size(); ++i) params.insert(f.columns[i], row.value(i));
+  return params;
+}
 
 void createAll(Database& db) {
   db.begin();
@@ -864,11 +871,7 @@ void createAll(Database& db) {
     db.commit();
     db.begin();
     for (const FixedRows& f : kFixedRows) {
-      for (const QVariantList& row : f.rows) {
-        QVariantMap params;
-        for (int i = 0; i < f.columns.size(); ++i) params.insert(f.columns[i], row.value(i));
-        db.exec(insertSql(f), params);
-      }
+      for (const QVariantList& row : f.rows) db.exec(insertSql(f), rowParams(f, row));
     }
     db.commit();
     db.begin();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 class Database;
 
@@ -10,7 +11,8 @@ class Database;
 // old databases builds its statements from it.
 struct ColumnDef {
   QString name;
-  QString type;  // SQL type as written in DDL: "INTEGER", "VARCHAR(100)", "BLOB SUB_TYPE 1 SEGMENT SIZE 80"
+  QString type;  // SQL type as written in DDL: "INTEGER", "VARCHAR(100)", "BLOB SUB_TYPE 1 SEGMENT
+                 // SIZE 80"
   bool notNull = false;
   bool addedLater = false;  // not in the upgrade's creating statement; the column repair adds it
 };
@@ -52,6 +54,9 @@ QString createTableSql(const TableDef& t, bool upgradeForm = false);
 // "ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A, B);"
 QString primaryKeySql(const TableDef& t);
 QString foreignKeySql(const ForeignKeyDef& fk);
+// "INSERT INTO T (A,B) VALUES (:A,:B)" for one fixed row; rowParams binds a row to it.
+QString insertSql(const FixedRows& f);
+QVariantMap rowParams(const FixedRows& f, const QVariantList& row);
 
 // Builds every table, key, foreign key and fixed row on an empty, open database.
 void createAll(Database& db);
