@@ -45,6 +45,7 @@ Configura readConfigura(const IniFile& ini) {
   c.PERCENTUALLANCEMINIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMINIMO"), 0);
   c.PERCENTUALLANCEMAXIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMAXIMO"), 0);
   c.PERCENTUALLIMITEMEEPP = intOr(ini, QStringLiteral("PERCENTUALLIMITEMEEPP"), 5);
+  c.PALAVRACHAVE = ini.value(kConfigura, QStringLiteral("PALAVRACHAVE"), c.PALAVRACHAVE);
   return c;
 }
 

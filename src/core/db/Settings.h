@@ -18,6 +18,8 @@ struct Configura {
   int PERCENTUALLANCEMINIMO = 0;
   int PERCENTUALLANCEMAXIMO = 0;
   int PERCENTUALLIMITEMEEPP = 5;
+  // Access keyword of the SQL console; a setting so each installation can change it.
+  QString PALAVRACHAVE = QStringLiteral("KWANZIUT");
 };
 
 // Section FB_VESTRAConnection.
