@@ -175,11 +175,11 @@ QString Acesso::trocaSenha(TmodVESTRA& dm, int codigo, const QString& nova,
   // The column is wide enough for a hash; the typed password keeps its limit.
   if (nova.size() > kTamanhoSenha) throw Refusal(kSenhaLonga);
   const QString armazenada = senhaMembroArmazenada(nova);
-  gravaSenha(dm,
-             QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_SENHA\n"
-                            "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
-             {{QStringLiteral("P_SENHA"), armazenada},
-              {QStringLiteral("P_CODIGOEQUIPEAPOIO"), codigo}});
+  gravaSenha(
+      dm,
+      QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_SENHA\n"
+                     "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
+      {{QStringLiteral("P_SENHA"), armazenada}, {QStringLiteral("P_CODIGOEQUIPEAPOIO"), codigo}});
   emit dm.memberPasswordChanged(codigo);
   return armazenada;
 }
@@ -244,23 +244,36 @@ void Acesso::alargaColunasSenha(TmodVESTRA& dm) {
 
 QString Acesso::textoCargo(int idNaturezaCargo) {
   switch (idNaturezaCargo) {
-    case 1: return QStringLiteral("Servidor Efetivo");
-    case 2: return QStringLiteral("Empregado Temporário");
-    case 3: return QStringLiteral("Cargo em Comissão");
-    case 4: return QStringLiteral("Agente Político");
-    case 99: return QStringLiteral("Outra");
-    default: return QString();
+    case 1:
+      return QStringLiteral("Servidor Efetivo");
+    case 2:
+      return QStringLiteral("Empregado Temporário");
+    case 3:
+      return QStringLiteral("Cargo em Comissão");
+    case 4:
+      return QStringLiteral("Agente Político");
+    case 99:
+      return QStringLiteral("Outra");
+    default:
+      return QString();
   }
 }
 
 QString Acesso::textoAtribuicao(int idTipoAtribuicao) {
   switch (idTipoAtribuicao) {
-    case 1: return QStringLiteral("Leiloeiro");
-    case 2: return QStringLiteral("Membro");
-    case 3: return QStringLiteral("Presidente");
-    case 4: return QStringLiteral("Secretário");
-    case 5: return QStringLiteral("Servidor Designado");
-    case 6: return QStringLiteral("Pregoeiro");
-    default: return QString();
+    case 1:
+      return QStringLiteral("Leiloeiro");
+    case 2:
+      return QStringLiteral("Membro");
+    case 3:
+      return QStringLiteral("Presidente");
+    case 4:
+      return QStringLiteral("Secretário");
+    case 5:
+      return QStringLiteral("Servidor Designado");
+    case 6:
+      return QStringLiteral("Pregoeiro");
+    default:
+      return QString();
   }
 }

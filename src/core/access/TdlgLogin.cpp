@@ -27,8 +27,8 @@ TdlgLogin::TdlgLogin(TmodVESTRA& dm, int codigoEquipeApoio, int codigoOrgao, QWi
   setObjectName(QStringLiteral("dlgLogin"));
   setWindowTitle(QStringLiteral("Login"));
 
-  cmbOrgao = new ComboTabela({QStringLiteral("Orgão / Empresa"), QStringLiteral("Código")}, false,
-                             this);
+  cmbOrgao =
+      new ComboTabela({QStringLiteral("Orgão / Empresa"), QStringLiteral("Código")}, false, this);
   cmbOrgao->setObjectName(QStringLiteral("cmbOrgao"));
   lblNomeOrgao = rotulo(QStringLiteral("lblNomeOrgao"), kSemOrgao, this);
   lblNomeSecretaria = rotulo(QStringLiteral("lblNomeSecretaria"), kSemSecretaria, this);
@@ -64,7 +64,8 @@ TdlgLogin::TdlgLogin(TmodVESTRA& dm, int codigoEquipeApoio, int codigoOrgao, QWi
   layout->addLayout(botoes);
 
   QList<QStringList> orgaos;
-  for (const OrgaoAcesso& o : m_acesso->orgaos()) orgaos << QStringList{o.nome, QString::number(o.codigo)};
+  for (const OrgaoAcesso& o : m_acesso->orgaos())
+    orgaos << QStringList{o.nome, QString::number(o.codigo)};
   cmbOrgao->carrega(orgaos);
   QList<QStringList> membros;
   for (const MembroAcesso& m : m_acesso->membros())

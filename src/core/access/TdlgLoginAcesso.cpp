@@ -15,7 +15,9 @@
 #include "core/db/TmodVESTRA.h"
 
 TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_acesso(std::make_unique<Acesso>(dm, Acesso::Lista::Confirmacao)) {
+    : QDialog(parent),
+      m_dm(dm),
+      m_acesso(std::make_unique<Acesso>(dm, Acesso::Lista::Confirmacao)) {
   using namespace TelaAcesso;
   setObjectName(QStringLiteral("dlgLoginAcesso"));
   setWindowTitle(QStringLiteral("Confirmação de Acesso"));

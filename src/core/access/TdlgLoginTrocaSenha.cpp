@@ -19,7 +19,8 @@ TdlgLoginTrocaSenha::TdlgLoginTrocaSenha(TmodVESTRA& dm, QWidget* parent)
   setObjectName(QStringLiteral("dlgLoginTrocaSenha"));
   setWindowTitle(QStringLiteral("Login"));
 
-  edtNovaSenha = new CaixaSenha(QStringLiteral("edtNovaSenha"), CaixaSenha::Caixa::Maiusculas, this);
+  edtNovaSenha =
+      new CaixaSenha(QStringLiteral("edtNovaSenha"), CaixaSenha::Caixa::Maiusculas, this);
   edtConfirme = new CaixaSenha(QStringLiteral("edtConfirme"), CaixaSenha::Caixa::Maiusculas, this);
   btnEntrar = botao(QStringLiteral("btnEntrar"), QStringLiteral("&Entrar"), this);
   btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), this);
@@ -33,7 +34,8 @@ TdlgLoginTrocaSenha::TdlgLoginTrocaSenha(TmodVESTRA& dm, QWidget* parent)
   botoes->addWidget(btnEntrar);
   botoes->addWidget(btnCancelar);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(titulo(QStringLiteral("lblTitulo"), QStringLiteral("Alteração de Senha"), this));
+  layout->addWidget(
+      titulo(QStringLiteral("lblTitulo"), QStringLiteral("Alteração de Senha"), this));
   layout->addLayout(campos);
   layout->addLayout(botoes);
 

@@ -42,7 +42,6 @@ bool TdlgPregaoSenha::Confirma(TmodVESTRA& dm, const QString& caption, QString* 
 }
 
 void TdlgPregaoSenha::ConfereAcessoPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
-  Acesso::confereAcessoPregao(dm, codigoOrgao, codigoPregao, [&dm](QString* typed) {
-    return Confirma(dm, kCaption, typed);
-  });
+  Acesso::confereAcessoPregao(dm, codigoOrgao, codigoPregao,
+                              [&dm](QString* typed) { return Confirma(dm, kCaption, typed); });
 }
