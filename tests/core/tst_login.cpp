@@ -238,6 +238,14 @@ class TestLogin : public QObject {
       QTest::keyClick(cmbOrgao, Qt::Key_Return);
       auto* cmbPregoeiro = w<QComboBox>(d, "cmbPregoeiro");
       QCOMPARE(QApplication::focusWidget(), cmbPregoeiro);
+      // Active members only, by code, with the texts of their post and role codes.
+      const QAbstractItemModel* lista = cmbPregoeiro->model();
+      QCOMPARE(lista->rowCount(), 3);
+      QCOMPARE(lista->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Atribuição"));
+      QCOMPARE(lista->index(1, 1).data().toString(), QStringLiteral("MARIA"));
+      QCOMPARE(lista->index(1, 2).data().toString(), QStringLiteral("Servidor Efetivo"));
+      QCOMPARE(lista->index(1, 3).data().toString(), QStringLiteral("Pregoeiro"));
+      QVERIFY(lista->index(0, 2).data().toString().isEmpty());
       QTest::keyClicks(cmbPregoeiro, QStringLiteral("3"));
       QTest::keyClick(cmbPregoeiro, Qt::Key_Return);
       QCOMPARE(QApplication::focusWidget(), w<QLineEdit>(d, "edtSenha"));
