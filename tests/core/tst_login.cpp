@@ -14,6 +14,7 @@
 #include "core/db/IniFile.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
+#include "core/db/RecordSet.h"
 #include "core/db/Settings.h"
 
 namespace {
@@ -73,10 +74,11 @@ void membro(TestFixture& f, int codigo, const QString& nome, const QString& senh
             const QString& pregoeiro = QStringLiteral("N"),
             const QString& sexo = QStringLiteral("F")) {
   f.db().exec(
-      QStringLiteral("INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF,\n"
-                     "  ATIVO, PREGOEIRO, ATODESIGNACAO, DATAATODESIGNACAO, SENHA, SEXO,\n"
-                     "  IDNATUREZACARGO, IDTIPOATRIBUICAO)\n"
-                     "  VALUES (:C, :N, '', :A, :P, '', '2024-01-01', :S, :X, 1, 6)"),
+      QStringLiteral(
+          "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF,\n"
+          "  ATIVO, PREGOEIRO, ATODESIGNACAO, DATAATODESIGNACAO, SENHA, SEXO,\n"
+          "  IDNATUREZACARGO, IDTIPOATRIBUICAO)\n"
+          "  VALUES (:C, :N, '52998224725', :A, :P, 'PORTARIA 1', '2024-01-01', :S, :X, 1, 6)"),
       {{QStringLiteral("C"), codigo},
        {QStringLiteral("N"), nome},
        {QStringLiteral("A"), ativo},
@@ -477,7 +479,9 @@ class TestLogin : public QObject {
     TestFixture f;
     cadastro(f);
     Roteiro r(f.dm());
-    QSignalSpy trocada(&f.dm(), &TmodVESTRA::memberPasswordChanged);
+    RecordSet& membros = f.dm().cds(QStringLiteral("cdsEquipeApoio"));
+    membros.setParam(QStringLiteral("P_CODIGOEQUIPEAPOIO"), 3);
+    membros.open();
     r.depois([&](QDialog& d) {
       preencheLogin(d, QStringLiteral("3"), QStringLiteral("JOAO3"), 1);
       clica(d, "btnAlteraLogin");
@@ -496,10 +500,11 @@ class TestLogin : public QObject {
     QVERIFY(TdlgLogin::Executa(f.dm()));
     QVERIFY(f.prompt.shown().isEmpty());
     QCOMPARE(f.dm().login.codigoEquipeApoio, 3);
-    QCOMPARE(trocada.count(), 1);
-    QCOMPARE(trocada.first().first().toInt(), 3);
     const QString armazenada = senhaDe(f, 3);
     QVERIFY(PasswordHash::verify(QStringLiteral("N'OVA"), armazenada));
+    // The member record set was read again.
+    QCOMPARE(membros.asInt(QStringLiteral("CODIGOEQUIPEAPOIO")), 3);
+    QCOMPARE(membros.asString(QStringLiteral("SENHA")), armazenada);
 
     f.dm().login.codigoEquipeApoio = 0;
     Acesso a(f.dm());
@@ -650,6 +655,41 @@ class TestLogin : public QObject {
     QVERIFY(!TdlgPregaoSenha::Confirma(f.dm(), QString(), &digitada));
     QCOMPARE(titulo, QStringLiteral("Informe a Senha"));
     QVERIFY(digitada.isEmpty());
+  }
+
+  // The register's password check asks through this prompt and compares exactly; the member
+  // then logs in with the password typed in any case.
+  void senhaDoRegistroConfirmadaNoPrompt() {
+    TestFixture f;
+    cadastro(f);
+    f.dm().confirmaSenha = [&f](const QString& caption, QString* typed) {
+      return TdlgPregaoSenha::Confirma(f.dm(), caption, typed);
+    };
+    Roteiro r(f.dm());
+    auto confirma = [](const QString& texto) {
+      return [texto](QDialog& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Confirme a senha"));
+        QTest::keyClicks(w<QLineEdit>(d, "edtSenha"), texto);
+        clica(d, "btnOK");
+      };
+    };
+    RecordSet& membros = f.dm().cds(QStringLiteral("cdsEquipeApoio"));
+    membros.setParam(QStringLiteral("P_CODIGOEQUIPEAPOIO"), 2);
+    membros.open();
+    membros.edit();
+    r.depois(confirma(QStringLiteral("NOVA")));
+    try {
+      membros.setValue(QStringLiteral("SENHA"), QStringLiteral("nova"));
+      QFAIL("a confirmation in another case was accepted");
+    } catch (const Refusal& e) {
+      QCOMPARE(e.message(), QStringLiteral("A senha esta errada ou não foi confirmada!"));
+    }
+    r.depois(confirma(QStringLiteral("nova")));
+    membros.setValue(QStringLiteral("SENHA"), QStringLiteral("nova"));
+    membros.post();
+
+    Acesso a(f.dm());
+    QCOMPARE(a.confere(QStringLiteral("2"), QStringLiteral("NOVA")).codigo, 2);
   }
 
   void acessoAoPregao_data() {

@@ -7,6 +7,7 @@
 #include "core/db/IniFile.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
+#include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
@@ -180,7 +181,12 @@ QString Acesso::trocaSenha(TmodVESTRA& dm, int codigo, const QString& nova,
       QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_SENHA\n"
                      "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
       {{QStringLiteral("P_SENHA"), armazenada}, {QStringLiteral("P_CODIGOEQUIPEAPOIO"), codigo}});
-  emit dm.memberPasswordChanged(codigo);
+  // A member list on screen shows the new row; one being edited is left to its editor.
+  RecordSet& membros = dm.cds(QStringLiteral("cdsEquipeApoio"));
+  if (membros.isOpen() && !membros.isEditing()) {
+    membros.refresh();
+    membros.locate({QStringLiteral("CODIGOEQUIPEAPOIO")}, {codigo});
+  }
   return armazenada;
 }
 

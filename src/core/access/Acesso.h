@@ -75,7 +75,8 @@ class Acesso {
   // password without the list being read again.
   void senhaTrocada(int codigo, const QString& armazenada);
 
-  // The password-change checks and update for the given member. Returns the stored form.
+  // The password-change checks and update for the given member; an open member record set
+  // is read again. Returns the stored form.
   static QString trocaSenha(TmodVESTRA& dm, int codigo, const QString& nova,
                             const QString& confirmacao);
 
@@ -85,11 +86,6 @@ class Acesso {
                                   const std::function<bool(QString*)>& pedeSenha);
   // Exact comparison with a stored pregão password (hash or legacy clear text).
   static bool senhaPregaoConfere(const QString& armazenada, const QString& digitada);
-
-  // What a register stores for a password typed by the user: the salted hash of the member
-  // form (upper case) or of the exact pregão text; empty stays empty.
-  static QString senhaMembroArmazenada(const QString& digitada);
-  static QString senhaPregaoArmazenada(const QString& digitada);
 
   // Older databases have 8-character password columns; a hash needs the width of the current
   // table definition. Widens EQUIPEAPOIO.SENHA and PREGAO.SENHAPREGAO when narrower; a table
@@ -102,6 +98,10 @@ class Acesso {
 
  private:
   static bool senhaMembroConfere(const QString& armazenada, const QString& digitada);
+  // The stored form of a typed password: the salted hash of the member form (upper case) or
+  // of the exact pregão text.
+  static QString senhaMembroArmazenada(const QString& digitada);
+  static QString senhaPregaoArmazenada(const QString& digitada);
   // Replaces a verified clear-text member password by its hash; a failure is reported and
   // the login goes on with the old form.
   void protegeSenhaLegada(MembroAcesso& membro, const QString& digitada);

@@ -17,8 +17,8 @@ class TdlgPregaoSenha : public QDialog {
   QString senha() const;
 
   // Opens the prompt with the caption (empty = "Informe a Senha"). True when confirmed with
-  // OK; the text typed is then in *typed. The check of a new password ("Confirme a senha")
-  // compares it exactly with the value being set.
+  // OK; the text typed is then in *typed. It serves the data module's confirmaSenha, whose
+  // check of a new password ("Confirme a senha") compares it exactly with the value set.
   static bool Confirma(TmodVESTRA& dm, const QString& caption, QString* typed);
 
   // Before an existing pregão is edited or deleted: refuses (Refusal) a user who is neither

@@ -133,8 +133,6 @@ class TmodVESTRA : public QObject {
 
  signals:
   void loginChanged();
-  // A member's password was changed outside the member record set, which should re-read it.
-  void memberPasswordChanged(int codigoEquipeApoio);
 
  private:
   Prompt* m_prompt;
