@@ -11,6 +11,7 @@
 #include "app/ConsolePrompt.h"
 #include "core/Clock.h"
 #include "core/Refusal.h"
+#include "core/access/Acesso.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/RecordSet.h"
 #include "core/db/DatabaseSetup.h"
@@ -109,6 +110,7 @@ int upgradeDatabase(const QStringList& args) {
     const auto ask = std::exchange(SchemaUpgrade::askAuditCourtIdentifier, nullptr);
     SchemaUpgrade::activationPart(dm);
     SchemaUpgrade::askAuditCourtIdentifier = ask;
+    Acesso::alargaColunasSenha(dm);
     // Opening each record set once runs its column repair, which adds the columns that
     // arrived later (e.g. ATA.TITULO) and logs them; the new log lines are printed.
     QFile log(ProgramDir::file(QStringLiteral("update") +
