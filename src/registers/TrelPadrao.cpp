@@ -71,7 +71,7 @@ ReportBand TrelPadrao::titleBand(double width) const {
   return band;
 }
 
-ReportBand TrelPadrao::columnHeaderBand() const {
+ReportBand TrelPadrao::columnHeaderBand(double width) const {
   ReportBand band;
   band.height = 6;
   double x = 0;
@@ -83,7 +83,7 @@ ReportBand TrelPadrao::columnHeaderBand() const {
                  .setWordWrap());
     x += c.width;
   }
-  band.add(ReportElement::line({0, 5.5}, {x, 5.5}, kNavy, 0.3).setAnchorBottom());
+  band.add(ReportElement::line({0, 5.5}, {qMax(x, width), 5.5}, kNavy, 0.3).setAnchorBottom());
   return band;
 }
 
@@ -116,7 +116,7 @@ void TrelPadrao::prepare(ReportLayout& layout) {
   layout.title = titleBand(width);
   layout.pageFooter = pageFooterBand(width);
   if (!m_columns.isEmpty()) {
-    layout.columnHeader = columnHeaderBand();
+    layout.columnHeader = columnHeaderBand(width);
     layout.detail = detailBand();
   }
   if (m_group) {
@@ -124,12 +124,11 @@ void TrelPadrao::prepare(ReportLayout& layout) {
     ReportGroup group;
     group.field = g.field;
     group.header.height = 6;
-    group.header.add(
-        (g.header ? ReportElement::computed({0, 1, width, kLineHeight}, g.header)
-                  : ReportElement::dbText({0, 1, width, kLineHeight}, g.field))
-            .setFontSize(9)
-            .setBold()
-            .setWordWrap());
+    group.header.add((g.header ? ReportElement::computed({0, 1, width, kLineHeight}, g.header)
+                               : ReportElement::dbText({0, 1, width, kLineHeight}, g.field))
+                         .setFontSize(9)
+                         .setBold()
+                         .setWordWrap());
     if (g.footer) {
       group.footer.height = 6;
       group.footer.add(ReportElement::line({0, 0.5}, {width, 0.5}, kNavy, 0.2));

@@ -52,7 +52,7 @@ class TrelPadrao : public Report {
 
  private:
   ReportBand titleBand(double width) const;
-  ReportBand columnHeaderBand() const;
+  ReportBand columnHeaderBand(double width) const;
   ReportBand detailBand() const;
   ReportBand pageFooterBand(double width) const;
 

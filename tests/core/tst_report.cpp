@@ -22,7 +22,8 @@ constexpr double kMargin = 10;
 QList<QVariantMap> names(int count) {
   QList<QVariantMap> rows;
   for (int i = 1; i <= count; ++i)
-    rows << QVariantMap{{QStringLiteral("NOME"), QStringLiteral("Nome %1").arg(i, 3, 10, QLatin1Char('0'))}};
+    rows << QVariantMap{
+        {QStringLiteral("NOME"), QStringLiteral("Nome %1").arg(i, 3, 10, QLatin1Char('0'))}};
   return rows;
 }
 
@@ -137,7 +138,8 @@ class TestReport : public QObject {
       return ctx.value(QStringLiteral("VALOR")).toDouble() * 2;
     });
     auto sums = [](const ReportContext& ctx) {
-      return ReportFormat::format(ctx.aggregate(QStringLiteral("soma")), QStringLiteral("#,##0.00")) +
+      return ReportFormat::format(ctx.aggregate(QStringLiteral("soma")),
+                                  QStringLiteral("#,##0.00")) +
              QLatin1Char('/') + ctx.aggregate(QStringLiteral("qtd")).toString();
     };
     for (const QString& field : {QStringLiteral("UF"), QStringLiteral("CIDADE")}) {
@@ -150,11 +152,14 @@ class TestReport : public QObject {
       l.groups << g;
     }
     l.detail.height = 5;
-    l.detail.add(ReportElement::dbText({0, 0, 30, 5}, QStringLiteral("VALOR"), QStringLiteral("#,##0.00")));
-    l.detail.add(ReportElement::dbText({40, 0, 30, 5}, QStringLiteral("DOBRO"), QStringLiteral("#,##0.00")));
+    l.detail.add(
+        ReportElement::dbText({0, 0, 30, 5}, QStringLiteral("VALOR"), QStringLiteral("#,##0.00")));
+    l.detail.add(
+        ReportElement::dbText({40, 0, 30, 5}, QStringLiteral("DOBRO"), QStringLiteral("#,##0.00")));
     l.summary.height = 5;
     l.summary.add(ReportElement::computed({0, 0, 50, 5}, sums));
-    l.summary.add(ReportElement::total({60, 0, 30, 5}, QStringLiteral("grandes"), QStringLiteral("#,##0.00")));
+    l.summary.add(ReportElement::total({60, 0, 30, 5}, QStringLiteral("grandes"),
+                                       QStringLiteral("#,##0.00")));
 
     QStringList seen;
     for (const ReportItem& item : report.pages().first().items) {
@@ -164,11 +169,11 @@ class TestReport : public QObject {
                                                                      : QStringLiteral("D");
       seen << tag + QLatin1Char(':') + item.text;
     }
-    QCOMPARE(seen, QStringList({"H:PR", "H:Curitiba", "D:10,00", "D:20,00", "D:5,50", "D:11,00",
-                                "F:15,50/2", "H:Londrina", "D:2,00", "D:4,00", "F:2,00/1",
-                                "F:17,50/3", "H:SC", "H:Londrina", "D:1,00", "D:2,00", "F:1,00/1",
-                                "H:Joinville", "D:3,00", "D:6,00", "F:3,00/1", "F:4,00/2",
-                                "S:21,50/5", "S:18,50"}));
+    QCOMPARE(seen, QStringList({"H:PR",     "H:Curitiba", "D:10,00",     "D:20,00",    "D:5,50",
+                                "D:11,00",  "F:15,50/2",  "H:Londrina",  "D:2,00",     "D:4,00",
+                                "F:2,00/1", "F:17,50/3",  "H:SC",        "H:Londrina", "D:1,00",
+                                "D:2,00",   "F:1,00/1",   "H:Joinville", "D:3,00",     "D:6,00",
+                                "F:3,00/1", "F:4,00/2",   "S:21,50/5",   "S:18,50"}));
   }
 
   void groupHeaderIsNotLeftAloneAtThePageBottom() {
@@ -176,7 +181,8 @@ class TestReport : public QObject {
     // (10) but not for it and its first row (15).
     QList<QVariantMap> rows;
     for (int i = 0; i < 52; ++i)
-      rows << QVariantMap{{QStringLiteral("G"), i < 51 ? QStringLiteral("A") : QStringLiteral("B")}};
+      rows << QVariantMap{
+          {QStringLiteral("G"), i < 51 ? QStringLiteral("A") : QStringLiteral("B")}};
     Report report;
     report.setSource(std::make_unique<TableReportSource>(rows));
     ReportGroup g;
@@ -243,31 +249,49 @@ class TestReport : public QObject {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
-    QTest::newRow("millions, negative") << QVariant(-1234567.891) << "#,##0.00" << "-1.234.567,89";
-    QTest::newRow("three decimals") << QVariant(0.5) << "#,##0.000" << "0,500";
-    QTest::newRow("rounds") << QVariant(12.3456) << "#0.00" << "12,35";
-    QTest::newRow("no decimals") << QVariant(1234.4) << "#,##0." << "1.234";
-    QTest::newRow("zero-padded") << QVariant(7) << "00000" << "00007";
-    QTest::newRow("optional decimals") << QVariant(2.5) << "#,##0.##" << "2,5";
-    QTest::newRow("text around") << QVariant(10) << "R$ #,##0.00" << "R$ 10,00";
-    QTest::newRow("percent suffix") << QVariant(-3.456) << "#0.00%" << "-3,46%";
-    QTest::newRow("negative section") << QVariant(-5) << "#,##0.00;(#,##0.00)" << "(5,00)";
-    QTest::newRow("rounds to zero, no sign") << QVariant(-0.001) << "#,##0.00" << "0,00";
-    QTest::newRow("mask helper") << QVariant(9876.54321) << ReportFormat::decimalMask(3) << "9.876,543";
+    QTest::newRow("money") << QVariant(1234.5) << "#,##0.00"
+                           << "1.234,50";
+    QTest::newRow("millions, negative") << QVariant(-1234567.891) << "#,##0.00"
+                                        << "-1.234.567,89";
+    QTest::newRow("three decimals") << QVariant(0.5) << "#,##0.000"
+                                    << "0,500";
+    QTest::newRow("rounds") << QVariant(12.3456) << "#0.00"
+                            << "12,35";
+    QTest::newRow("no decimals") << QVariant(1234.4) << "#,##0."
+                                 << "1.234";
+    QTest::newRow("zero-padded") << QVariant(7) << "00000"
+                                 << "00007";
+    QTest::newRow("optional decimals") << QVariant(2.5) << "#,##0.##"
+                                       << "2,5";
+    QTest::newRow("text around") << QVariant(10) << "R$ #,##0.00"
+                                 << "R$ 10,00";
+    QTest::newRow("percent suffix") << QVariant(-3.456) << "#0.00%"
+                                    << "-3,46%";
+    QTest::newRow("negative section") << QVariant(-5) << "#,##0.00;(#,##0.00)"
+                                      << "(5,00)";
+    QTest::newRow("rounds to zero, no sign") << QVariant(-0.001) << "#,##0.00"
+                                             << "0,00";
+    QTest::newRow("mask helper") << QVariant(9876.54321) << ReportFormat::decimalMask(3)
+                                 << "9.876,543";
     QTest::newRow("mask helper, 0") << QVariant(9876.5) << ReportFormat::decimalMask(0) << "9.877";
-    QTest::newRow("null") << QVariant() << "#,##0.00" << "";
-    QTest::newRow("date") << QVariant(QDate(2024, 2, 5)) << "" << "05/02/2024";
+    QTest::newRow("null") << QVariant() << "#,##0.00"
+                          << "";
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 5)) << ""
+                          << "05/02/2024";
     QTest::newRow("date, pattern") << QVariant(QDate(2024, 2, 5)) << "dd 'de' MMMM 'de' yyyy"
                                    << "05 de fevereiro de 2024";
     QTest::newRow("midnight moment") << QVariant(QDateTime(QDate(2024, 2, 5), QTime(0, 0))) << ""
                                      << "05/02/2024";
     QTest::newRow("moment") << QVariant(QDateTime(QDate(2024, 2, 5), QTime(14, 30, 5))) << ""
                             << "05/02/2024 14:30:05";
-    QTest::newRow("time") << QVariant(QTime(9, 5)) << "" << "09:05:00";
-    QTest::newRow("plain double") << QVariant(1234.5) << "" << "1234,5";
-    QTest::newRow("integer") << QVariant(12345) << "" << "12345";
-    QTest::newRow("text ignores pattern") << QVariant(QStringLiteral("007")) << "#,##0.00" << "007";
+    QTest::newRow("time") << QVariant(QTime(9, 5)) << ""
+                          << "09:05:00";
+    QTest::newRow("plain double") << QVariant(1234.5) << ""
+                                  << "1234,5";
+    QTest::newRow("integer") << QVariant(12345) << ""
+                             << "12345";
+    QTest::newRow("text ignores pattern") << QVariant(QStringLiteral("007")) << "#,##0.00"
+                                          << "007";
   }
   void formatsFollowTheBrazilianLocale() {
     QFETCH(QVariant, value);
@@ -288,9 +312,9 @@ class TestReport : public QObject {
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
     const QString first = run(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", path, "-"});
     const QString second = run(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", path, "-"});
-    for (const QString& text : {QStringLiteral("Relação de Teste — Ação"), QStringLiteral("Cabeçalho"),
-                                QStringLiteral("Nome 001"), QStringLiteral("Nome 048"),
-                                QStringLiteral("Página 1 de 2")})
+    for (const QString& text :
+         {QStringLiteral("Relação de Teste — Ação"), QStringLiteral("Cabeçalho"),
+          QStringLiteral("Nome 001"), QStringLiteral("Nome 048"), QStringLiteral("Página 1 de 2")})
       QVERIFY2(first.contains(text), qPrintable(text + QStringLiteral(" in:\n") + first));
     QVERIFY(!first.contains(QStringLiteral("Nome 049")));
     for (const QString& text : {QStringLiteral("Cabeçalho"), QStringLiteral("Nome 049"),

@@ -14,21 +14,34 @@ const QString kOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
 
 void insertSuppliers(TestFixture& f, int count) {
   for (int i = 1; i <= count; ++i)
-    f.db().exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA,"
-                               " CIDADE, UF, ATIVO) VALUES (:C, :R, :F, :CID, :UF, 'S')"),
-                {{QStringLiteral("C"), i},
-                 {QStringLiteral("R"), QStringLiteral("Fornecedor Ação %1").arg(i, 3, 10, QLatin1Char('0'))},
-                 {QStringLiteral("F"), QStringLiteral("F%1").arg(i)},
-                 {QStringLiteral("CID"), i % 2 ? QStringLiteral("Curitiba") : QStringLiteral("Joinville")},
-                 {QStringLiteral("UF"), i % 2 ? QStringLiteral("PR") : QStringLiteral("SC")}});
+    f.db().exec(
+        QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA,"
+                       " CIDADE, UF, ATIVO) VALUES (:C, :R, :F, :CID, :UF, 'S')"),
+        {{QStringLiteral("C"), i},
+         {QStringLiteral("R"),
+          QStringLiteral("Fornecedor Ação %1").arg(i, 3, 10, QLatin1Char('0'))},
+         {QStringLiteral("F"), QStringLiteral("F%1").arg(i)},
+         {QStringLiteral("CID"), i % 2 ? QStringLiteral("Curitiba") : QStringLiteral("Joinville")},
+         {QStringLiteral("UF"), i % 2 ? QStringLiteral("PR") : QStringLiteral("SC")}});
 }
 
 QList<TrelPadraoColumn> supplierColumns() {
-  return {{QStringLiteral("Cód."), QStringLiteral("CODIGOFORNECEDOR"), 15, Qt::AlignRight, QString(), {}},
-          {QStringLiteral("Nome / Razão Social"), QStringLiteral("RAZAOSOCIAL"), 100, Qt::AlignLeft, QString(), {}},
+  return {{QStringLiteral("Cód."),
+           QStringLiteral("CODIGOFORNECEDOR"),
+           15,
+           Qt::AlignRight,
+           QString(),
+           {}},
+          {QStringLiteral("Nome / Razão Social"),
+           QStringLiteral("RAZAOSOCIAL"),
+           100,
+           Qt::AlignLeft,
+           QString(),
+           {}},
           {QStringLiteral("Cidade"), QString(), 60, Qt::AlignLeft, QString(),
            [](const ReportContext& ctx) {
-             return ctx.text(QStringLiteral("CIDADE")) + QLatin1Char('/') + ctx.text(QStringLiteral("UF"));
+             return ctx.text(QStringLiteral("CIDADE")) + QLatin1Char('/') +
+                    ctx.text(QStringLiteral("UF"));
            }},
           {QStringLiteral("ATIVO"), QStringLiteral("ATIVO"), 15, Qt::AlignHCenter, QString(), {}}};
 }
@@ -120,11 +133,12 @@ class TestRelPadrao : public QObject {
   void longTitleAndCellsPushTheRestDown() {
     TestFixture f;
     insertSuppliers(f, 2);
-    TrelPadrao rel(QStringLiteral("Relatório de Fornecedores com um Título Longo Demais para Uma Linha"),
-                   {{QStringLiteral("Endereço"), QString(), 40, Qt::AlignLeft, QString(),
-                     [](const ReportContext& ctx) {
-                       return ctx.text(QStringLiteral("RAZAOSOCIAL")) + QStringLiteral("\nCentro\n80000000");
-                     }}});
+    TrelPadrao rel(
+        QStringLiteral("Relatório de Fornecedores com um Título Longo Demais para Uma Linha"),
+        {{QStringLiteral("Endereço"), QString(), 40, Qt::AlignLeft, QString(),
+          [](const ReportContext& ctx) {
+            return ctx.text(QStringLiteral("RAZAOSOCIAL")) + QStringLiteral("\nCentro\n80000000");
+          }}});
     rel.setQuery(kQuery, {{QStringLiteral("P_MINIMO"), 0}});
     const ReportPage& page = rel.pages().first();
     const ReportItem* title = &page.itemsOf(ReportBandKind::Title).at(0);
@@ -140,15 +154,19 @@ class TestRelPadrao : public QObject {
     TestFixture f;
     insertSuppliers(f, 5);
     TrelPadrao rel(QStringLiteral("Fornecedor"), supplierColumns());
-    rel.setQuery(QStringLiteral("SELECT\n  FORNECEDOR.*\nFROM\n  FORNECEDOR\nORDER BY\n  FORNECEDOR.UF,\n"
-                                "  FORNECEDOR.RAZAOSOCIAL"));
-    rel.layout().aggregates << ReportAggregate{QStringLiteral("qtd"), ReportAggregate::Kind::Count, {}, {}};
-    rel.setGroup(TrelPadraoGroup{
-        QStringLiteral("UF"),
-        [](const ReportContext& ctx) { return QStringLiteral("UF: ") + ctx.text(QStringLiteral("UF")); },
-        [](const ReportContext& ctx) {
-          return QStringLiteral("Fornecedores: ") + ctx.aggregate(QStringLiteral("qtd")).toString();
-        }});
+    rel.setQuery(
+        QStringLiteral("SELECT\n  FORNECEDOR.*\nFROM\n  FORNECEDOR\nORDER BY\n  FORNECEDOR.UF,\n"
+                       "  FORNECEDOR.RAZAOSOCIAL"));
+    rel.layout().aggregates << ReportAggregate{
+        QStringLiteral("qtd"), ReportAggregate::Kind::Count, {}, {}};
+    rel.setGroup(TrelPadraoGroup{QStringLiteral("UF"),
+                                 [](const ReportContext& ctx) {
+                                   return QStringLiteral("UF: ") + ctx.text(QStringLiteral("UF"));
+                                 },
+                                 [](const ReportContext& ctx) {
+                                   return QStringLiteral("Fornecedores: ") +
+                                          ctx.aggregate(QStringLiteral("qtd")).toString();
+                                 }});
     QStringList grouping;
     for (const ReportItem& i : rel.pages().first().items)
       if (i.kind == ReportItem::Kind::Text &&

@@ -17,8 +17,7 @@ void QueryReportSource::open() {
     QSqlQuery q = m_db->exec(m_statement, m_params);
     read(q);
   } else {
-    if (!m_query->isActive() && !m_query->exec())
-      throw DatabaseError(m_query->lastError().text());
+    if (!m_query->isActive() && !m_query->exec()) throw DatabaseError(m_query->lastError().text());
     read(*m_query);
     m_query.reset();
   }

@@ -22,8 +22,7 @@ int ReportContext::indexOf(const QString& name) const {
 }
 
 QVariant ReportContext::result(int index, const Accumulator& accumulator) const {
-  if (m_layout->aggregates.at(index).kind == ReportAggregate::Kind::Count)
-    return accumulator.count;
+  if (m_layout->aggregates.at(index).kind == ReportAggregate::Kind::Count) return accumulator.count;
   return accumulator.sum;
 }
 
@@ -39,6 +38,7 @@ QVariant ReportContext::groupAggregate(const QString& name, int level) const {
 }
 
 QVariant ReportContext::aggregate(const QString& name) const {
-  const bool inGroup = m_band == ReportBandKind::GroupHeader || m_band == ReportBandKind::GroupFooter;
+  const bool inGroup =
+      m_band == ReportBandKind::GroupHeader || m_band == ReportBandKind::GroupFooter;
   return inGroup ? groupAggregate(name, m_level) : total(name);
 }

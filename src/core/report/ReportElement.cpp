@@ -21,7 +21,8 @@ ReportElement ReportElement::label(const QRectF& rect, const QString& text) {
   return e;
 }
 
-ReportElement ReportElement::dbText(const QRectF& rect, const QString& field, const QString& format) {
+ReportElement ReportElement::dbText(const QRectF& rect, const QString& field,
+                                    const QString& format) {
   ReportElement e = make(Kind::DbText, rect);
   e.field = field;
   e.format = format;
@@ -34,7 +35,8 @@ ReportElement ReportElement::computed(const QRectF& rect, TextFunction function)
   return e;
 }
 
-ReportElement ReportElement::total(const QRectF& rect, const QString& aggregate, const QString& format) {
+ReportElement ReportElement::total(const QRectF& rect, const QString& aggregate,
+                                   const QString& format) {
   ReportElement e = make(Kind::Total, rect);
   e.field = aggregate;
   e.format = format;

@@ -24,8 +24,8 @@ class ReportElement {
   // An aggregate of the layout: of the group whose band prints it, else of the report so far.
   static ReportElement total(const QRectF& rect, const QString& aggregate,
                              const QString& format = {});
-  static ReportElement line(const QPointF& from, const QPointF& to,
-                            const QColor& color = Qt::black, double width = 0.2);
+  static ReportElement line(const QPointF& from, const QPointF& to, const QColor& color = Qt::black,
+                            double width = 0.2);
   static ReportElement frame(const QRectF& rect, const QColor& color = Qt::black,
                              double width = 0.2, const QColor& fill = QColor());
   // Drawn inside the rectangle keeping its proportions.

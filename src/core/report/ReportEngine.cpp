@@ -79,7 +79,8 @@ ReportEngine::Built ReportEngine::build(const ReportBand& band, ReportBandKind k
           item.text = e.function ? e.function(m_ctx) : QString();
         else
           item.text = ReportFormat::format(m_ctx.aggregate(e.field), e.format);
-        const ReportText::Block block = ReportText::lay(item.text, e.font, e.rect.width(), e.wordWrap);
+        const ReportText::Block block =
+            ReportText::lay(item.text, e.font, e.rect.width(), e.wordWrap);
         item.lines = block.lines;
         item.lineHeight = block.lineHeight;
         if (block.lines.size() > 1 && block.height() > e.rect.height()) {
@@ -269,7 +270,8 @@ QList<ReportPage> ReportEngine::layOut() {
       double needed = 0;
       for (int level = changed; level < levels; ++level)
         if (printable(m_layout.groups.at(level).header, ReportBandKind::GroupHeader, level))
-          needed += build(m_layout.groups.at(level).header, ReportBandKind::GroupHeader, level).height;
+          needed +=
+              build(m_layout.groups.at(level).header, ReportBandKind::GroupHeader, level).height;
       if (printable(m_layout.detail, ReportBandKind::Detail, -1))
         needed += build(m_layout.detail, ReportBandKind::Detail).height;
       if (m_y + needed > m_bottom + kTolerance && m_bodyOnPage) newPage();

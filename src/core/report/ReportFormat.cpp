@@ -73,7 +73,8 @@ QString digits(double magnitude, const Section& s) {
   if (intDigits == QLatin1String("0") && s.minInt == 0) intDigits.clear();
   while (intDigits.size() < s.minInt) intDigits.prepend(QLatin1Char('0'));
   if (s.grouped)
-    for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3) intDigits.insert(i, pt.groupSeparator());
+    for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
+      intDigits.insert(i, pt.groupSeparator());
   return fracDigits.isEmpty() ? intDigits : intDigits + pt.decimalPoint() + fracDigits;
 }
 }  // namespace
@@ -108,7 +109,8 @@ QString ReportFormat::format(const QVariant& value, const QString& pattern) {
       if (!pattern.isEmpty()) return pt.toString(moment, pattern);
       // A moment at midnight is a plain date.
       if (moment.time() == QTime(0, 0)) return date(moment.date());
-      return date(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("hh:mm:ss"));
+      return date(moment.date()) + QLatin1Char(' ') +
+             moment.time().toString(QStringLiteral("hh:mm:ss"));
     }
     default:
       break;

@@ -15,19 +15,18 @@ std::unique_ptr<QPrintPreviewDialog> ReportPreview::create(Report& report, QWidg
   printer->setFullPage(true);
   printer->setPageLayout(report.pageSetup().pageLayout());
   printer->setDocName(report.documentTitle());
-  QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
-                   [&report](QPrinter* target) {
-                     const QPageLayout chosen = target->pageLayout();
-                     ReportPageSetup& setup = report.pageSetup();
-                     if (chosen.orientation() != setup.orientation ||
-                         chosen.pageSize().id() != setup.pageSize) {
-                       setup.orientation = chosen.orientation();
-                       if (chosen.pageSize().id() != QPageSize::Custom)
-                         setup.pageSize = chosen.pageSize().id();
-                       report.invalidate();
-                     }
-                     report.print(*target);
-                   });
+  QObject::connect(
+      dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+      [&report](QPrinter* target) {
+        const QPageLayout chosen = target->pageLayout();
+        ReportPageSetup& setup = report.pageSetup();
+        if (chosen.orientation() != setup.orientation || chosen.pageSize().id() != setup.pageSize) {
+          setup.orientation = chosen.orientation();
+          if (chosen.pageSize().id() != QPageSize::Custom) setup.pageSize = chosen.pageSize().id();
+          report.invalidate();
+        }
+        report.print(*target);
+      });
   dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
   if (auto* fitWidth = dialog->findChild<QAction*>(QStringLiteral("fitWidthAction")))
     fitWidth->trigger();

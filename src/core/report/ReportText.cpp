@@ -29,7 +29,8 @@ ReportText::Block ReportText::lay(const QString& text, const QFont& font, double
   Block block;
   block.lineHeight = QFontMetricsF(font, &device()).lineSpacing() * kMmPerInch / kDpi;
   QString normalised = text;
-  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
   for (const QString& paragraph : paragraphs) {
     if (!wrap || paragraph.isEmpty()) {
