@@ -8,7 +8,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/report/QueryReportSource.h"
 #include "core/report/ReportContext.h"
-#include "core/report/ReportFormat.h"
+#include "core/ui/Formats.h"
 
 namespace {
 constexpr double kCellPadding = 0.5;  // mm each side, so neighbouring columns do not touch
@@ -65,7 +65,7 @@ ReportBand TrelPadrao::titleBand(double width) const {
                .setAlignment(Qt::AlignHCenter));
   band.add(ReportElement::line({0, 19}, {width, 19}, kNavy, 0.5).setAnchorBottom());
   band.add(ReportElement::label({width - 60, 19.5, 60, 4.5},
-                                QStringLiteral("Data: ") + ReportFormat::date(Clock::today()))
+                                QStringLiteral("Data: ") + Formats::date(Clock::today()))
                .setAlignment(Qt::AlignRight)
                .setAnchorBottom());
   return band;

@@ -6,6 +6,8 @@
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/Refusal.h"
+#include "core/db/RecordSet.h"
+#include "core/report/RecordSetReportSource.h"
 #include "core/report/ReportContext.h"
 #include "registers/TrelPadrao.h"
 
@@ -173,6 +175,36 @@ class TestRelPadrao : public QObject {
           (i.band == ReportBandKind::GroupHeader || i.band == ReportBandKind::GroupFooter))
         grouping << i.text;
     QCOMPARE(grouping, QStringList({"UF: PR", "Fornecedores: 3", "UF: SC", "Fornecedores: 2"}));
+  }
+
+  // A record set is opened by the report and its fields print with their display formats.
+  void printsARecordSetWithItsFieldFormats() {
+    TestFixture f;
+    insertSuppliers(f, 3);
+    FieldDef codigo;
+    codigo.name = QStringLiteral("CODIGOFORNECEDOR");
+    codigo.type = FieldType::Integer;
+    FieldDef valor;
+    valor.name = QStringLiteral("VALOR");
+    valor.type = FieldType::Float;
+    valor.joined = true;
+    valor.displayFormat = QStringLiteral("#,##0.000");
+    RecordSet rs(
+        f.db(), QStringLiteral("cdsTeste"), QStringLiteral("FORNECEDOR"),
+        QStringLiteral("SELECT\n  FORNECEDOR.CODIGOFORNECEDOR,\n"
+                       "  CAST(FORNECEDOR.CODIGOFORNECEDOR * 1234.5 AS DOUBLE PRECISION) AS VALOR\n"
+                       "FROM\n  FORNECEDOR\nORDER BY\n  FORNECEDOR.CODIGOFORNECEDOR"),
+        {codigo, valor});
+    TrelPadrao rel(
+        QStringLiteral("Valores"),
+        {{QStringLiteral("Cód."), QStringLiteral("CODIGOFORNECEDOR"), 20, Qt::AlignRight, {}, {}},
+         {QStringLiteral("Valor"), QStringLiteral("VALOR"), 40, Qt::AlignRight, {}, {}}});
+    rel.setSource(std::make_unique<RecordSetReportSource>(rs));
+    QVERIFY(!rs.isOpen());
+    QStringList cells;
+    for (const ReportItem& i : rel.pages().first().itemsOf(ReportBandKind::Detail)) cells << i.text;
+    QVERIFY(rs.isOpen());
+    QCOMPARE(cells, QStringList({"1", "1.234,500", "2", "2.469,000", "3", "3.703,500"}));
   }
 
   void aFailingQueryIsReported() {

@@ -1,8 +1,8 @@
 #include "core/report/ReportContext.h"
 
-#include "core/report/ReportFormat.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportSource.h"
+#include "core/ui/Formats.h"
 
 QVariant ReportContext::value(const QString& field) const {
   const auto calculated = m_layout->calculated.constFind(field);
@@ -11,8 +11,27 @@ QVariant ReportContext::value(const QString& field) const {
   return m_source->value(m_row, field);
 }
 
-QString ReportContext::text(const QString& field, const QString& format) const {
-  return ReportFormat::format(value(field), format);
+QString ReportContext::text(const QString& field, const QString& pattern) const {
+  const bool calculated = m_layout->calculated.contains(field);
+  return format(value(field),
+                pattern.isEmpty() && !calculated ? m_source->displayFormat(field) : pattern);
+}
+
+QString ReportContext::format(const QVariant& value, const QString& pattern) {
+  if (!pattern.isEmpty() && !value.isNull()) {
+    switch (value.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+        return Formats::number(value.toDouble(), pattern);
+      default:
+        break;
+    }
+  }
+  return Formats::display(value, pattern);
 }
 
 int ReportContext::indexOf(const QString& name) const {

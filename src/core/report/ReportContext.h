@@ -23,11 +23,16 @@ class ReportContext {
 
   // A field of the current row: a calculated field of the layout or one of the source.
   QVariant value(const QString& field) const;
+  // The field as text: with the format given, else with the source's own for that field.
   QString text(const QString& field, const QString& format = {}) const;
   // In a group band, the aggregate over that group; elsewhere over the report so far.
   QVariant aggregate(const QString& name) const;
   QVariant total(const QString& name) const;
   QVariant groupAggregate(const QString& name, int level) const;
+
+  // A value as reports write it (the program's formats; an integer also takes a number
+  // pattern, so counts and integer columns can be shown as money).
+  static QString format(const QVariant& value, const QString& pattern = {});
 
  private:
   friend class ReportEngine;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/report/ReportFormat.h"
 #include "core/report/ReportSource.h"
 #include "core/report/ReportText.h"
 
@@ -78,7 +77,7 @@ ReportEngine::Built ReportEngine::build(const ReportBand& band, ReportBandKind k
         else if (e.kind == ReportElement::Kind::Computed)
           item.text = e.function ? e.function(m_ctx) : QString();
         else
-          item.text = ReportFormat::format(m_ctx.aggregate(e.field), e.format);
+          item.text = ReportContext::format(m_ctx.aggregate(e.field), e.format);
         const ReportText::Block block =
             ReportText::lay(item.text, e.font, e.rect.width(), e.wordWrap);
         item.lines = block.lines;

@@ -14,4 +14,10 @@ class ReportSource {
   virtual int rowCount() = 0;
   // Null when the row or the field does not exist.
   virtual QVariant value(int row, const QString& field) = 0;
+  // The display pattern a field carries with it (money and quantity masks), used when the
+  // report gives none.
+  virtual QString displayFormat(const QString& field) const {
+    Q_UNUSED(field);
+    return QString();
+  }
 };
