@@ -106,7 +106,7 @@ ReportBand TrelPadrao::pageFooterBand(double width) const {
   band.height = 7;
   band.add(ReportElement::line({0, 1}, {width, 1}, kNavy, 0.5));
   band.add(ReportElement::computed({0, 2, width, kLineHeight}, [](const ReportContext& ctx) {
-             return QStringLiteral("Página: %1 de %2").arg(ctx.pageNumber()).arg(ctx.pageCount());
+             return QStringLiteral("Página: %1").arg(ctx.pageNumber());
            }).setAlignment(Qt::AlignHCenter));
   return band;
 }

@@ -110,7 +110,7 @@ class TestRelPadrao : public QObject {
       for (const ReportItem& i : page.itemsOf(ReportBandKind::ColumnHeader))
         if (i.kind == ReportItem::Kind::Text) headings << i.text;
       QCOMPARE(headings, QStringList({"Cód.", "Nome / Razão Social", "Cidade", "ATIVO"}));
-      QVERIFY(page.findText(QStringLiteral("Página: %1 de 2").arg(page.number)));
+      QVERIFY(page.findText(QStringLiteral("Página: %1").arg(page.number)));
     }
     const QList<ReportItem> cells = itemsOf(pages, ReportBandKind::Detail);
     QCOMPARE(cells.size(), 60 * 4);
@@ -127,8 +127,8 @@ class TestRelPadrao : public QObject {
     for (const QString& expected :
          {QStringLiteral("Fornecedor"), kOrgao, QStringLiteral("Data: 15/02/2024"),
           QStringLiteral("Nome / Razão Social"), QStringLiteral("Fornecedor Ação 001"),
-          QStringLiteral("Fornecedor Ação 060"), QStringLiteral("Página: 1 de 2"),
-          QStringLiteral("Página: 2 de 2")})
+          QStringLiteral("Fornecedor Ação 060"), QStringLiteral("Página: 1"),
+          QStringLiteral("Página: 2")})
       QVERIFY2(text.contains(expected), qPrintable(expected));
   }
 
