@@ -49,6 +49,9 @@ void ConfiguraEdit::save(Configura& live) {
   live.PERCENTUALLANCEMAXIMO = config.PERCENTUALLANCEMAXIMO;
   live.PERCENTUALLIMITEMEEPP = config.PERCENTUALLIMITEMEEPP;
 
+  proposta.setArquivo(proposta.arquivo());
+  for (const QString& section : PropostaIni::sections())
+    proposta.setCells(section, proposta.cells(section));
   proposta.save();
 }
 

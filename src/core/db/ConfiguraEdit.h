@@ -42,8 +42,8 @@ class ConfiguraEdit {
 
   // Opens and closes a separate trial connection, leaving the program's own untouched.
   // message receives the text to show for either outcome.
-  static bool testConnection(const QString& conexao, const QString& user,
-                             const QString& password, QString* message);
+  static bool testConnection(const QString& conexao, const QString& user, const QString& password,
+                             QString* message);
 
   Configura config;
   ConnectionSettings connection;

@@ -17,8 +17,7 @@ bool isSectionLine(const QString& line, QString* name = nullptr) {
 
 bool splitKey(const QString& line, QString* key, QString* value) {
   const QString t = line.trimmed();
-  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
-    return false;
+  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
   const int eq = line.indexOf(QLatin1Char('='));
   if (eq < 0) return false;
   if (key) *key = line.left(eq).trimmed();

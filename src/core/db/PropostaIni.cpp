@@ -65,7 +65,9 @@ bool containsKey(const Cells& cells, const QString& key) {
 
 QString PropostaIni::defaultPath() { return ProgramDir::file(QStringLiteral("PROPOSTA.INI")); }
 
-QString PropostaIni::defaultArquivo() { return ProgramDir::file(QStringLiteral("Docs/Proposta.xls")); }
+QString PropostaIni::defaultArquivo() {
+  return ProgramDir::file(QStringLiteral("Docs/Proposta.xls"));
+}
 
 const QStringList& PropostaIni::sections() {
   static const QStringList names = {kProposta, kItens, kFornecedor, kRepresentante};
@@ -85,9 +87,7 @@ void PropostaIni::load() { m_ini.load(); }
 
 void PropostaIni::save() const { m_ini.save(); }
 
-QString PropostaIni::arquivo() const {
-  return m_ini.value(kProposta, kArquivo, defaultArquivo());
-}
+QString PropostaIni::arquivo() const { return m_ini.value(kProposta, kArquivo, defaultArquivo()); }
 
 void PropostaIni::setArquivo(const QString& path) { m_ini.setValue(kProposta, kArquivo, path); }
 

@@ -26,7 +26,7 @@ class PropostaIni {
   static const Cells& defaults(const QString& section);
 
   explicit PropostaIni(const QString& path = defaultPath());
-  void load();  // a missing file leaves every value at its default
+  void load();        // a missing file leaves every value at its default
   void save() const;  // throws Refusal with the write error
   const QString& path() const { return m_ini.path(); }
 

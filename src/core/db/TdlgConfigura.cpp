@@ -142,8 +142,8 @@ TdlgConfigura::TdlgConfigura(TmodVESTRA& dm, QWidget* parent)
   connect(spnDecimaisQtd, &QSpinBox::valueChanged, this, [this](int d) {
     lblExemploQuantidade->setText(ConfiguraEdit::exemplo(ConfiguraEdit::kExemploQuantidade, d));
   });
-  for (QLineEdit* e : {edtIP[0], edtIP[1], edtIP[2], edtIP[3], edtBase, edtUsuario, edtSenha,
-                       edtPorta})
+  for (QLineEdit* e :
+       {edtIP[0], edtIP[1], edtIP[2], edtIP[3], edtBase, edtUsuario, edtSenha, edtPorta})
     connect(e, &QLineEdit::textChanged, this, &TdlgConfigura::recomposeConexao);
   connect(btnTestar, &QPushButton::clicked, this, &TdlgConfigura::btnTestarClick);
   connect(btnModelo, &QPushButton::clicked, this, &TdlgConfigura::btnModeloClick);
@@ -222,9 +222,9 @@ QWidget* TdlgConfigura::buildValidacao() {
     return c;
   };
   chkValidaCNPJCPF = check(QStringLiteral("chkValidaCNPJCPF"), QStringLiteral("Validar CNPJ/CPF"));
-  chkPrazoExecucao = check(
-      QStringLiteral("chkPrazoExecucao"),
-      QStringLiteral("Obrigar PRAZO DE EXECUÇÃO ao encerrar sessão de lances de um item"));
+  chkPrazoExecucao =
+      check(QStringLiteral("chkPrazoExecucao"),
+            QStringLiteral("Obrigar PRAZO DE EXECUÇÃO ao encerrar sessão de lances de um item"));
   chkLC12306 = check(QStringLiteral("chkLC12306"), QStringLiteral("Aplicar a LC 123/06"));
   chkSuplente = check(QStringLiteral("chkSuplente"),
                       QStringLiteral("Carregar suplentes em propostas com número de participantes "
@@ -339,7 +339,8 @@ void TdlgConfigura::loadControls() {
   spnDecimais->setValue(c.DECIMAIS);
   spnDecimaisQtd->setValue(c.DECIMAIS_QTD);
   // The examples follow the spins even when loading leaves a value unchanged.
-  lblExemploValor->setText(ConfiguraEdit::exemplo(ConfiguraEdit::kExemploValor, spnDecimais->value()));
+  lblExemploValor->setText(
+      ConfiguraEdit::exemplo(ConfiguraEdit::kExemploValor, spnDecimais->value()));
   lblExemploQuantidade->setText(
       ConfiguraEdit::exemplo(ConfiguraEdit::kExemploQuantidade, spnDecimaisQtd->value()));
   spnLimiteProposta->setValue(c.LIMITEPROPOSTA);
