@@ -42,8 +42,16 @@ start_fbserver() {
   FB_TEST_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/vestra-fbserver.XXXXXX")
   local root="$FB_TEST_ROOT/root"
   mkdir -p "$root" "$FB_TEST_ROOT/lock" "$FB_TEST_ROOT/data"
-  cp "$FB_LIBROOT/databases.conf" "$FB_LIBROOT/plugins.conf" "$root/"
-  ln -s "$FB_LIBROOT/firebird.msg" "$root/firebird.msg"
+  # The engine looks for its message file, character sets (intl), plugins and UDFs under the
+  # root as well; link those and copy only the files that are changed here.
+  local entry
+  for entry in "$FB_LIBROOT"/*; do
+    case "$(basename "$entry")" in
+      firebird.conf) ;; # written below, never through the link into /etc
+      databases.conf | plugins.conf) cp -L "$entry" "$root/" ;;
+      *) ln -s "$entry" "$root/" ;;
+    esac
+  done
   cp "$FB_SYSTEM_SECDB" "$root/security3.fdb"
   chmod 600 "$root/security3.fdb"
   cat >"$root/firebird.conf" <<EOF
@@ -98,7 +106,12 @@ stop_fbserver() {
       sleep 0.1
       waited=$((waited + 1))
     done
-    if kill -0 "$FB_TEST_PID" 2>/dev/null; then kill -9 "$FB_TEST_PID" 2>/dev/null || true; fi
+    # A stop that arrives just as the last attachment closes can hang the server's shutdown;
+    # its databases are throw-away test files, so it is then ended outright.
+    if kill -0 "$FB_TEST_PID" 2>/dev/null; then
+      kill -9 "$FB_TEST_PID" 2>/dev/null || true
+      wait "$FB_TEST_PID" 2>/dev/null || true
+    fi
   fi
   if [ -n "${FB_TEST_ROOT:-}" ] && [ -d "$FB_TEST_ROOT" ]; then rm -rf "$FB_TEST_ROOT"; fi
   unset FB_TEST_PID FB_TEST_ROOT
