@@ -320,6 +320,25 @@ class TestConfigura : public QObject {
     QCOMPARE(f.db().connectionString(), f.databasePath());
   }
 
+  void handEditedServerIsSavedWhole() {
+    TestFixture f;
+    f.writeIni();
+    IniFile ini(ProgramDir::iniPath());
+    ini.load();
+    ini.setValue(Settings::kConnection, QStringLiteral("SERVER"),
+                 QStringLiteral("servidor.pmx.local.br"));
+    ini.setValue(Settings::kConnection, QStringLiteral("Port"), QStringLiteral("305000"));
+    ini.save();
+    TdlgConfigura d(f.dm());
+    QCOMPARE(text(d, QStringLiteral("edtIP1")), QStringLiteral("servidor"));
+    QCOMPARE(text(d, QStringLiteral("edtIP3")), QStringLiteral("local"));
+    click(d, QStringLiteral("btnSalvar"));
+    QCOMPARE(iniValue(ProgramDir::iniPath(), Settings::kConnection, QStringLiteral("SERVER")),
+             QStringLiteral("servidor.pmx.local.br"));
+    QCOMPARE(iniValue(ProgramDir::iniPath(), Settings::kConnection, QStringLiteral("Port")),
+             QStringLiteral("305000"));
+  }
+
   void fecharLeavesTheFilesAlone() {
     TestFixture f;
     TdlgConfigura d(f.dm());

@@ -236,11 +236,12 @@ QWidget* TdlgConfigura::buildValidacao() {
   return page;
 }
 
-QLineEdit* TdlgConfigura::digitBox(const QString& name, int maxLength) {
+QLineEdit* TdlgConfigura::digitBox(const QString& name, int maxDigits) {
   QLineEdit* e = lineEdit(name);
-  e->setMaxLength(maxLength);
-  // Pasted text is held to digits too; typed keys are sorted in eventFilter.
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  // Typed and pasted text is held to digits; a longer value from a hand-edited INI is shown
+  // whole (no maxLength), so saving never cuts it. Keys are sorted in eventFilter.
+  e->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), e));
   e->installEventFilter(this);
   return e;
 }

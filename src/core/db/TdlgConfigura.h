@@ -40,7 +40,7 @@ class TdlgConfigura : public QDialog {
   QWidget* buildValidacao();
   QWidget* buildBaseDados();
   QWidget* buildPropostaXls();
-  QLineEdit* digitBox(const QString& name, int maxLength);
+  QLineEdit* digitBox(const QString& name, int maxDigits);
   void loadControls();
   void collectControls();
   QString addressFromBoxes() const;
