@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -23,6 +24,18 @@ QString userKey() {
 #else
   return qEnvironmentVariable("USERNAME");
 #endif
+}
+
+std::optional<SingleInstance::Outcome> askServer(const QString& name) {
+  QLocalSocket socket;
+  socket.connectToServer(name);
+  if (!socket.waitForConnected(kTimeoutMs)) return std::nullopt;
+  socket.write(kRaise);
+  socket.waitForBytesWritten(kTimeoutMs);
+  // An instance that does not answer is alive but busy: still the one that runs.
+  if (!socket.waitForReadyRead(kTimeoutMs)) return SingleInstance::Outcome::Raised;
+  return socket.readAll().startsWith(kNoWindow) ? SingleInstance::Outcome::NoWindow
+                                                : SingleInstance::Outcome::Raised;
 }
 
 QWidget* topLevelOfClass(const char* className) {
@@ -59,23 +72,16 @@ void SingleInstance::bringForward(QWidget* window) {
   window->activateWindow();
 }
 
+std::optional<SingleInstance::Outcome> SingleInstance::ask(const QString& programDir) {
+  return askServer(serverName(programDir));
+}
+
 SingleInstance::Outcome SingleInstance::claim() {
   // The lock keeps two simultaneous starts from both deciding they are first. QLockFile takes
   // over a lock whose process is gone; should it time out, starting goes on regardless.
-  m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_name +
-                                       QStringLiteral(".lock"));
-  m_lock->tryLock(kTimeoutMs);
-
-  QLocalSocket socket;
-  socket.connectToServer(m_name);
-  if (socket.waitForConnected(kTimeoutMs)) {
-    m_lock->unlock();
-    socket.write(kRaise);
-    socket.waitForBytesWritten(kTimeoutMs);
-    // An instance that does not answer is alive but busy: still the one that runs.
-    if (!socket.waitForReadyRead(kTimeoutMs)) return Outcome::Raised;
-    return socket.readAll().startsWith(kNoWindow) ? Outcome::NoWindow : Outcome::Raised;
-  }
+  QLockFile lock(QDir::tempPath() + QLatin1Char('/') + m_name + QStringLiteral(".lock"));
+  lock.tryLock(kTimeoutMs);
+  if (const std::optional<Outcome> running = askServer(m_name)) return *running;
 
   // Nobody answered: any socket file left is from a crashed run.
   QLocalServer::removeServer(m_name);
@@ -83,7 +89,6 @@ SingleInstance::Outcome SingleInstance::claim() {
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (m_server->listen(m_name))
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
-  m_lock->unlock();
   return Outcome::Primary;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <optional>
 
 class QLocalServer;
 class QWidget;
@@ -28,11 +27,13 @@ class SingleInstance : public QObject {
   static QWidget* windowToRaise();
   static void bringForward(QWidget* window);
 
+  // Asks a running instance to bring its window forward; nothing when none answers.
+  static std::optional<Outcome> ask(const QString& programDir);
+  // Primary when no instance runs; this object then answers later starts while it lives.
   Outcome claim();
 
  private:
   void answer();
   QString m_name;
-  std::unique_ptr<QLockFile> m_lock;
   QLocalServer* m_server = nullptr;
 };

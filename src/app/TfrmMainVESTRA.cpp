@@ -141,7 +141,8 @@ void TfrmMainVESTRA::runCommand(const QString& objectName) {
 
 QWidget* TfrmMainVESTRA::showChild(const QString& key,
                                    const std::function<QWidget*()>& create) {
-  if (QMdiSubWindow* open = m_children.value(key)) {
+  QMdiSubWindow* open = m_children.value(key);
+  if (open && open->widget()) {
     if (open->isMinimized()) open->showNormal();
     m_area->setActiveSubWindow(open);
     open->raise();
@@ -151,8 +152,10 @@ QWidget* TfrmMainVESTRA::showChild(const QString& key,
   if (!widget) return nullptr;
   QMdiSubWindow* sub = m_area->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  m_children.insert(key, sub);
-  connect(sub, &QObject::destroyed, this, [this, key] { m_children.remove(key); });
+  m_children.insert(key, sub);  // a guarded pointer: cleared when the child goes
+  // A list that closes itself takes its frame along (queued: the frame may be the one
+  // deleting it).
+  connect(widget, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
   sub->resize(m_area->childSize());
   sub->move(0, 0);
   sub->show();
