@@ -44,7 +44,8 @@ int HelpKeyHook::contextOf(const QWidget* window) {
 }
 
 QUrl HelpKeyHook::urlFor(int context) {
-  return QUrl::fromLocalFile(QDir::cleanPath(helpFolder() + QStringLiteral("/%1.html").arg(context)));
+  return QUrl::fromLocalFile(
+      QDir::cleanPath(helpFolder() + QStringLiteral("/%1.html").arg(context)));
 }
 
 bool HelpKeyHook::openFor(const QWidget* window) {

@@ -10,7 +10,8 @@ namespace PrimeiraExecucao {
 
 void confere(const FirstRunData& data, const QString& confirmacao) {
   if (data.senha != confirmacao)
-    throw Refusal(QStringLiteral("As senhas digitadas não conferem.\rDigite a mesma senha nos dois campos."));
+    throw Refusal(
+        QStringLiteral("As senhas digitadas não conferem.\rDigite a mesma senha nos dois campos."));
   DatabaseSetup::check(data);
 }
 

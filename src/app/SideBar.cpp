@@ -1,5 +1,7 @@
 #include "app/SideBar.h"
 
+#include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -11,7 +13,6 @@ SideBar::SideBar(QWidget* parent) : QScrollArea(parent) {
   setObjectName(QStringLiteral("sbrPrincipal"));
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setMinimumWidth(200);
   auto* content = new QWidget(this);
   m_layout = new QVBoxLayout(content);
   m_layout->setContentsMargins(4, 4, 4, 4);
@@ -20,8 +21,7 @@ SideBar::SideBar(QWidget* parent) : QScrollArea(parent) {
   setWidget(content);
 }
 
-QToolButton* SideBar::addGroup(const QString& objectName, const QString& caption,
-                               bool expanded) {
+QToolButton* SideBar::addGroup(const QString& objectName, const QString& caption, bool expanded) {
   auto* header = new QToolButton(widget());
   header->setObjectName(objectName);
   header->setText(caption);
@@ -51,17 +51,15 @@ QToolButton* SideBar::addGroup(const QString& objectName, const QString& caption
   return header;
 }
 
-QToolButton* SideBar::addItem(const QString& groupName, const QString& objectName,
+QPushButton* SideBar::addItem(const QString& groupName, const QString& objectName,
                               const QString& caption) {
   QWidget* items = panel(groupName);
   Q_ASSERT_X(items, "SideBar::addItem", qPrintable(groupName));
-  auto* button = new QToolButton(items);
+  auto* button = new QPushButton(caption, items);
   button->setObjectName(objectName);
-  button->setText(caption);
-  button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  button->setStyleSheet(QStringLiteral("text-align: left;"));
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px;"));
   items->layout()->addWidget(button);
   return button;
 }
@@ -78,4 +76,11 @@ bool SideBar::isExpanded(const QString& groupName) const {
 void SideBar::setExpanded(const QString& groupName, bool expanded) {
   if (auto* header = widget()->findChild<QToolButton*>(groupName, Qt::FindDirectChildrenOnly))
     header->setChecked(expanded);
+}
+
+void SideBar::fitWidthToItems() {
+  int widest = 0;
+  for (const QWidget* w : widget()->findChildren<QWidget*>())
+    widest = qMax(widest, w->mapTo(widget(), QPoint(0, 0)).x() + w->sizeHint().width());
+  setMinimumWidth(widest + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8);
 }

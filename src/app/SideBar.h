@@ -1,6 +1,7 @@
 #pragma once
 #include <QScrollArea>
 
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -13,10 +14,11 @@ class SideBar : public QScrollArea {
 
   // The header button is named after the group; its items live in a panel "<name>Itens".
   QToolButton* addGroup(const QString& objectName, const QString& caption, bool expanded);
-  QToolButton* addItem(const QString& groupName, const QString& objectName,
-                       const QString& caption);
+  QPushButton* addItem(const QString& groupName, const QString& objectName, const QString& caption);
   bool isExpanded(const QString& groupName) const;
   void setExpanded(const QString& groupName, bool expanded);
+  // Wide enough for the longest caption, collapsed groups included.
+  void fitWidthToItems();
 
  private:
   QWidget* panel(const QString& groupName) const;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QToolButton>
 
 #include "app/ActionGuard.h"
 #include "app/CollapsibleSplitter.h"
@@ -104,18 +104,18 @@ void TfrmMainVESTRA::createSideBar() {
   for (const MainCommands::SideGroup& g : MainCommands::sideGroups())
     m_sideBar->addGroup(g.objectName, g.caption, g.expanded);
   for (const MainCommands::SideItem& i : MainCommands::sideItems()) {
-    QToolButton* button = m_sideBar->addItem(i.group, i.objectName, i.caption);
+    QPushButton* button = m_sideBar->addItem(i.group, i.objectName, i.caption);
     if (QMenu* popup = m_menus.value(i.popup)) {
       button->setMenu(popup);
-      button->setPopupMode(QToolButton::InstantPopup);
       continue;
     }
     QAction* action = m_actions.value(i.command);
     Q_ASSERT_X(action, "TfrmMainVESTRA", qPrintable(i.command));
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
-    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
   }
+  m_sideBar->fitWidthToItems();
 }
 
 void TfrmMainVESTRA::setCommand(const QString& objectName, std::function<void()> handler) {
@@ -139,8 +139,7 @@ void TfrmMainVESTRA::runCommand(const QString& objectName) {
 
 // --- child windows ---------------------------------------------------------------------
 
-QWidget* TfrmMainVESTRA::showChild(const QString& key,
-                                   const std::function<QWidget*()>& create) {
+QWidget* TfrmMainVESTRA::showChild(const QString& key, const std::function<QWidget*()>& create) {
   QMdiSubWindow* open = m_children.value(key);
   if (open && open->widget()) {
     if (open->isMinimized()) open->showNormal();
@@ -189,10 +188,15 @@ void TfrmMainVESTRA::createStatusBar() {
   for (int i = 0; i < 4; ++i) {
     auto* panel = new QLabel(statusBar());
     panel->setObjectName(QStringLiteral("stbPainel%1").arg(i));
-    panel->setFixedWidth(kPanelWidths[i]);
+    // The last panel reaches the right edge, as a status bar's last panel does.
+    const bool last = i == 3;
+    if (last)
+      panel->setMinimumWidth(kPanelWidths[i]);
+    else
+      panel->setFixedWidth(kPanelWidths[i]);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    statusBar()->addWidget(panel);
+    statusBar()->addWidget(panel, last ? 1 : 0);
     m_panels << panel;
   }
   refreshStatusBar();
@@ -259,9 +263,8 @@ void TfrmMainVESTRA::runPendingUpgrade() {
 }
 
 void TfrmMainVESTRA::logoff() {
-  const bool ok = m_dm.onLogin
-                      ? m_dm.onLogin()
-                      : m_dm.loginAs(m_dm.login.codigoEquipeApoio, m_dm.login.codigoOrgao);
+  const bool ok = m_dm.onLogin ? m_dm.onLogin()
+                               : m_dm.loginAs(m_dm.login.codigoEquipeApoio, m_dm.login.codigoOrgao);
   if (ok) showCaption();
   refreshStatusBar();
 }

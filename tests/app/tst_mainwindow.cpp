@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTest>
-#include <QToolButton>
 
 #include "TestFixture.h"
 #include "app/CollapsibleSplitter.h"
@@ -109,14 +109,14 @@ class TestMainWindow : public QObject {
     QVERIFY(!bar->isExpanded("grpConfiguracoes"));
     auto items = [&](const QString& group) {
       QStringList out;
-      for (auto* b : bar->findChild<QWidget*>(group + "Itens")->findChildren<QToolButton*>())
+      for (auto* b : bar->findChild<QWidget*>(group + "Itens")->findChildren<QPushButton*>())
         out << b->text();
       return out;
     };
-    QCOMPARE(items("grpCadastro"),
-             QStringList({"Classificação de Bens e Serviços", "Órgão", "Equipe de Apoio",
-                          "Fornecedor", "Representante", "Unidade", "Produto", "Pregão",
-                          "Registro de Preços"}));
+    QCOMPARE(
+        items("grpCadastro"),
+        QStringList({"Classificação de Bens e Serviços", "Órgão", "Equipe de Apoio", "Fornecedor",
+                     "Representante", "Unidade", "Produto", "Pregão", "Registro de Preços"}));
     QCOMPARE(items("grpRelatorio"),
              QStringList({"Classificação de Bens e Serviços", "Orgão", "Equipe de Apoio",
                           "Fornecedor", "Representante", "Unidade", "Produto", "Pregão"}));
@@ -127,10 +127,10 @@ class TestMainWindow : public QObject {
   void setCommandEnablesMenuAndSideBar() {
     TestFixture f;
     TfrmMainVESTRA w(f.dm());
-    auto* item = w.findChild<QToolButton*>("sbiFornecedor");
+    auto* item = w.findChild<QPushButton*>("sbiFornecedor");
     QVERIFY(!item->isEnabled());
-    QVERIFY(!w.findChild<QToolButton*>("sbiSRP")->isEnabled());
-    QVERIFY(!w.findChild<QToolButton*>("sbiComandosBD")->isEnabled());
+    QVERIFY(!w.findChild<QPushButton*>("sbiSRP")->isEnabled());
+    QVERIFY(!w.findChild<QPushButton*>("sbiComandosBD")->isEnabled());
     int runs = 0;
     w.setCommand("actFornecedor", [&] { ++runs; });
     QVERIFY(w.command("actFornecedor")->isEnabled());
@@ -151,7 +151,7 @@ class TestMainWindow : public QObject {
     int opened = 0;
     f.dm().onConfigure = [&] { ++opened; };
     w.command("actConfigura")->trigger();
-    QTest::mouseClick(w.findChild<QToolButton*>("sbiConfigura"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("sbiConfigura"), Qt::LeftButton);
     QCOMPARE(opened, 2);
   }
 
@@ -177,7 +177,8 @@ class TestMainWindow : public QObject {
     TfrmMainVESTRA w(f.dm());
     const int widths[] = {150, 400, 45, 50};
     for (int i = 0; i < 4; ++i)
-      QCOMPARE(w.findChild<QLabel*>(QStringLiteral("stbPainel%1").arg(i))->width(), widths[i]);
+      QCOMPARE(w.findChild<QLabel*>(QStringLiteral("stbPainel%1").arg(i))->minimumWidth(),
+               widths[i]);
     QCOMPARE(panel(w, 0), QStringLiteral("VESTRA ® 1.0.0.1"));
     QCOMPARE(panel(w, 1), QStringLiteral("VESTRA"));
     QCOMPARE(panel(w, 2), QStringLiteral("0001"));
@@ -198,7 +199,8 @@ class TestMainWindow : public QObject {
     f.db().exec(QStringLiteral(
         "INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, NOMESECRETARIA, UF, CODIGOEQUIPEAPOIO)\n"
         "  VALUES (2, 'CONSORCIO TRUV', '', 'PR', 1)"));
-    f.db().exec(QStringLiteral("UPDATE EQUIPEAPOIO SET NOMEEQUIPEAPOIO = 'MARIA' WHERE CODIGOEQUIPEAPOIO = 1"));
+    f.db().exec(QStringLiteral(
+        "UPDATE EQUIPEAPOIO SET NOMEEQUIPEAPOIO = 'MARIA' WHERE CODIGOEQUIPEAPOIO = 1"));
     TfrmMainVESTRA w(f.dm());
     QCOMPARE(w.windowTitle(), QStringLiteral("VESTRA"));
     w.FormActivate();
@@ -219,7 +221,8 @@ class TestMainWindow : public QObject {
 
     // A log-off that fails keeps the caption; the status bar is refreshed all the same.
     f.dm().onLogin = [] { return false; };
-    f.db().exec(QStringLiteral("UPDATE EQUIPEAPOIO SET NOMEEQUIPEAPOIO = 'JOSE' WHERE CODIGOEQUIPEAPOIO = 1"));
+    f.db().exec(QStringLiteral(
+        "UPDATE EQUIPEAPOIO SET NOMEEQUIPEAPOIO = 'JOSE' WHERE CODIGOEQUIPEAPOIO = 1"));
     f.dm().login.nomeEquipeApoio = QStringLiteral("JOSE");
     w.logoff();
     QCOMPARE(w.windowTitle(), QStringLiteral("VESTRA - CONSORCIO TRUV"));
@@ -257,10 +260,14 @@ class TestMainWindow : public QObject {
   void f1OpensTheActiveWindowsHelp_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("page");  // empty: nothing opens
-    QTest::newRow("janela principal") << "main" << "help/18.html";
-    QTest::newRow("tela de configuração") << "config" << "help/3.html";
-    QTest::newRow("tela sem número") << "dialog" << "help/0.html";
-    QTest::newRow("caixa de mensagem") << "message" << "";
+    QTest::newRow("janela principal") << "main"
+                                      << "help/18.html";
+    QTest::newRow("tela de configuração") << "config"
+                                          << "help/3.html";
+    QTest::newRow("tela sem número") << "dialog"
+                                     << "help/0.html";
+    QTest::newRow("caixa de mensagem") << "message"
+                                       << "";
   }
 
   void f1OpensTheActiveWindowsHelp() {

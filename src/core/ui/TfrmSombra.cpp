@@ -47,8 +47,8 @@ void TfrmSombra::markMaintenanceDialog(QWidget* dialog) {
 }
 
 bool TfrmSombra::isMaintenanceDialog(const QWidget* window) {
-  return window && (window->property(kMaintenanceProperty).toBool() ||
-                    window->inherits("TdlgCadastro"));
+  return window &&
+         (window->property(kMaintenanceProperty).toBool() || window->inherits("TdlgCadastro"));
 }
 
 void TfrmSombra::maintenanceDialogDestroyed(const QWidget* activeAgain) {
