@@ -90,14 +90,23 @@ class TestStartup : public QObject {
     QVERIFY(!QFile::exists(ProgramDir::iniPath()));
   }
 
-  // An existing database is opened without any first-run question.
-  void existingDatabaseGoesStraightToTheMainWindow() {
+  // An existing database is opened without any first-run question; a login given up ends the
+  // program before the main window exists.
+  void existingDatabase_data() {
+    QTest::addColumn<bool>("loginAccepted");
+    QTest::newRow("login aceito") << true;
+    QTest::newRow("login cancelado") << false;
+  }
+
+  void existingDatabase() {
+    QFETCH(bool, loginAccepted);
     TestFixture f(false);
     Startup::installHooks(f.dm());
+    if (!loginAccepted) f.dm().onLogin = [] { return false; };
     int dialogs = 0;
     f.dm().ui().setDriver([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
     const std::unique_ptr<TfrmMainVESTRA> main = Startup::start(f.dm());
-    QVERIFY(main);
+    QCOMPARE(main != nullptr, loginAccepted);
     QCOMPARE(dialogs, 0);
     QVERIFY(f.prompt.texts().isEmpty());
   }
