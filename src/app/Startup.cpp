@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/TdlgPrimeiraExecucao.h"
 #include "app/TfrmMainVESTRA.h"
+#include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/Prompt.h"
@@ -30,12 +31,14 @@ void installHooks(TmodVESTRA& dm) {
 
 // Each screen is hooked with main.setCommand(objectName, handler); register lists open through
 // main.showChild(key, create) so that each exists once.
-void installCommands(TfrmMainVESTRA&) {}
+void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
+  main.setCommand(QStringLiteral("actComandosBD"), [&dm] { SqlConsole::Abre(dm); });
+}
 
 std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
   if (!dm.startUp()) return nullptr;
   auto main = std::make_unique<TfrmMainVESTRA>(dm);
-  installCommands(*main);
+  installCommands(*main, dm);
   main->showMaximized();
   return main;
 }

@@ -107,6 +107,7 @@ class TestStartup : public QObject {
     f.dm().ui().setDriver([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
     const std::unique_ptr<TfrmMainVESTRA> main = Startup::start(f.dm());
     QCOMPARE(main != nullptr, loginAccepted);
+    if (main) QVERIFY(main->command("actComandosBD")->isEnabled());
     QCOMPARE(dialogs, 0);
     QVERIFY(f.prompt.texts().isEmpty());
   }
