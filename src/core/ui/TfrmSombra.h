@@ -17,8 +17,9 @@ class TfrmSombra : public QWidget {
   // Maintenance dialogs mark themselves so that the shade knows them.
   static void markMaintenanceDialog(QWidget* dialog);
   static bool isMaintenanceDialog(const QWidget* window);
-  // Called when a maintenance dialog is destroyed: the shade stays only when the window that
-  // is active again is itself a maintenance dialog (one was opened from another).
+  // Called when a maintenance dialog is destroyed, with the window activation returns to (the
+  // dialog's parent window): the shade stays only when that is itself a maintenance dialog,
+  // that is, when one dialog was opened from another.
   static void maintenanceDialogDestroyed(const QWidget* activeAgain);
 
  protected:
