@@ -1,5 +1,9 @@
 #include "app/Startup.h"
 
+#include "core/access/TdlgLogin.h"
+#include "core/access/TdlgPregaoSenha.h"
+#include "core/db/TdlgConfigura.h"
+
 #include <QApplication>
 
 #include "app/SingleInstance.h"
@@ -16,11 +20,21 @@ namespace Startup {
 namespace {
 // The configuration screen (TdlgConfigura), opened from the connection loop and from the
 // main window's "C&onfigurações": set dm.onConfigure here.
-void installConfiguration(TmodVESTRA&) {}
+void installConfiguration(TmodVESTRA& dm) {
+  dm.onConfigure = [&dm] {
+    TdlgConfigura dlg(dm);
+    dm.ui().exec(dlg);
+  };
+}
 
 // The login dialog (TdlgLogin), run at start and by "&Logoff": set dm.onLogin here. Without
 // it the data module logs in as member 1.
-void installLogin(TmodVESTRA&) {}
+void installLogin(TmodVESTRA& dm) {
+  dm.onLogin = [&dm] { return TdlgLogin::Executa(dm); };
+  dm.confirmaSenha = [&dm](const QString& caption, QString* typed) {
+    return TdlgPregaoSenha::Confirma(dm, caption, typed);
+  };
+}
 }  // namespace
 
 void installHooks(TmodVESTRA& dm) {

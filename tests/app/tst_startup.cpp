@@ -22,6 +22,17 @@ void type(QDialog& dlg, const char* name, const QString& text) {
 void press(QDialog& dlg, const char* name) {
   QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
 }
+
+// Answers the login dialog as member 1 with the given password; false for any other dialog.
+bool logIn(QDialog& dlg, const QString& password) {
+  if (dlg.objectName() != QStringLiteral("dlgLogin")) return false;
+  auto* member = dlg.findChild<QComboBox*>(QStringLiteral("cmbPregoeiro"));
+  member->clearEditText();
+  QTest::keyClicks(member, QStringLiteral("1"));
+  type(dlg, "edtSenha", password);
+  press(dlg, "btnEntrar");
+  return true;
+}
 }  // namespace
 
 class TestStartup : public QObject {
@@ -36,6 +47,7 @@ class TestStartup : public QObject {
     Startup::installHooks(f.dm());
     QStringList seen;
     f.dm().ui().setDriver([&](QDialog& dlg) {
+      if (logIn(dlg, QStringLiteral("abc123"))) return dlg.result();
       seen << dlg.objectName();
       auto* usuario = dlg.findChild<QLineEdit*>("edtNomeUsuario");
       seen << usuario->text()
@@ -104,7 +116,10 @@ class TestStartup : public QObject {
     Startup::installHooks(f.dm());
     if (!loginAccepted) f.dm().onLogin = [] { return false; };
     int dialogs = 0;
-    f.dm().ui().setDriver([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
+    f.dm().ui().setDriver([&](QDialog& dlg) {
+      if (logIn(dlg, TestFixture::kAdminPassword)) return dlg.result();
+      return ++dialogs, int(QDialog::Rejected);
+    });
     const std::unique_ptr<TfrmMainVESTRA> main = Startup::start(f.dm());
     QCOMPARE(main != nullptr, loginAccepted);
     if (main) QVERIFY(main->command("actComandosBD")->isEnabled());
