@@ -25,8 +25,13 @@ void criaBanco(TmodVESTRA& dm, const QString& path, const FirstRunData& data,
   c.Database = path;
   c.Base = path;
   Settings::writeConnection(ini, c);
+  // The first login offers the user and body just created.
+  ini.setValue(Settings::kConfigura, QStringLiteral("EQUIPEAPOIO"), QStringLiteral("1"));
+  ini.setValue(Settings::kConfigura, QStringLiteral("ORGAO"), QStringLiteral("1"));
   ini.save();
   dm.connection = c;
+  dm.config.EQUIPEAPOIO = 1;
+  dm.config.ORGAO = 1;
 }
 
 }  // namespace PrimeiraExecucao
