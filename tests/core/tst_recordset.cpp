@@ -175,6 +175,19 @@ class TestRecordSet : public QObject {
              QStringLiteral("ADMINISTRADOR"));
   }
 
+  // The driver would compare a null with a NOT NULL key as 0 and find the placeholder row 0.
+  void aNullParameterSelectsNoRow() {
+    TestFixture f;
+    RecordSet& rs = f.dm().cds(QStringLiteral("cdsRepresentante"));
+    rs.setParam(QStringLiteral("P_CODIGOREPRESENTANTE"), QVariant());
+    rs.open();
+    QCOMPARE(rs.rowCount(), 0);
+    rs.close();
+    rs.setParam(QStringLiteral("P_CODIGOREPRESENTANTE"), 0);
+    rs.open();
+    QCOMPARE(rs.rowCount(), 1);
+  }
+
   void gridAndBindingFollowTheRecordSet() {
     TestFixture f;
     auto rs = suppliers(f.db());

@@ -139,20 +139,30 @@ QVariant RecordSet::coerce(const FieldDef& f, const QVariant& v) const {
 void RecordSet::open() {
   if (isOpen()) return;
   if (beforeOpen) beforeOpen(*this);
+  // A parameter left unset or null selects no row ("X = NULL" is never true). The driver
+  // would send a null compared with a NOT NULL column as 0, so the query is not run at all.
+  static const QRegularExpression placeholders(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+  bool selectsNothing = false;
+  for (auto it = placeholders.globalMatch(m_select); it.hasNext();) {
+    const QVariant v = m_params.value(it.next().captured(1));
+    if (!v.isValid() || v.isNull()) selectsNothing = true;
+  }
   QSqlQuery q(m_db.sql());
   q.setForwardOnly(true);
-  if (!q.prepare(m_select)) throw DatabaseError(Database::errorText(q.lastError()));
-  for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-    const QString placeholder = QLatin1Char(':') + it.key();
-    if (m_select.contains(placeholder, Qt::CaseInsensitive)) q.bindValue(placeholder, it.value());
+  if (!selectsNothing) {
+    if (!q.prepare(m_select)) throw DatabaseError(Database::errorText(q.lastError()));
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+      const QString placeholder = QLatin1Char(':') + it.key();
+      if (m_select.contains(placeholder, Qt::CaseInsensitive)) q.bindValue(placeholder, it.value());
+    }
+    if (!q.exec()) throw DatabaseError(Database::errorText(q.lastError()));
   }
-  if (!q.exec()) throw DatabaseError(Database::errorText(q.lastError()));
   const QSqlRecord rec = q.record();
   QVector<int> source(m_fields.size(), -1);
   for (int i = 0; i < m_fields.size(); ++i)
     if (!m_fields[i].calculated) source[i] = rec.indexOf(m_fields[i].name);
   m_rows.clear();
-  while (q.next()) {
+  while (!selectsNothing && q.next()) {
     Row row;
     row.current.resize(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
