@@ -188,6 +188,15 @@ class TestRecordSet : public QObject {
     QCOMPARE(rs.rowCount(), 1);
   }
 
+  void charColumnsComeBackPaddedToTheirWidth() {
+    TestFixture f;
+    f.db().exec(QStringLiteral("UPDATE EQUIPEAPOIO SET TELEFONE2 = '1234' WHERE CODIGOEQUIPEAPOIO = 1"));
+    RecordSet& rs = f.dm().cds(QStringLiteral("cdsEquipeApoio"));
+    rs.setParam(QStringLiteral("P_CODIGOEQUIPEAPOIO"), 1);
+    rs.open();
+    QCOMPARE(rs.asString(QStringLiteral("TELEFONE2")), QStringLiteral("1234      "));
+  }
+
   void gridAndBindingFollowTheRecordSet() {
     TestFixture f;
     auto rs = suppliers(f.db());

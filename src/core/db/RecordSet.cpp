@@ -167,8 +167,15 @@ void RecordSet::open() {
     row.current.resize(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
       if (source[i] < 0) continue;
-      const QVariant v = q.value(source[i]);
-      row.current[i] = v.isNull() ? QVariant() : coerce(m_fields[i], v);
+      QVariant v = q.value(source[i]);
+      // The driver pads a CHAR(n) of a UTF8 database to four bytes a character; the column
+      // holds n characters, so the extra blanks go.
+      const FieldDef& f = m_fields[i];
+      if (f.type == FieldType::String && f.size > 0 && v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.size() > f.size && text.mid(f.size).trimmed().isEmpty()) v = text.left(f.size);
+      }
+      row.current[i] = v.isNull() ? QVariant() : coerce(f, v);
     }
     row.original = row.current;
     m_rows.append(row);
