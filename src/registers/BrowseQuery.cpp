@@ -4,7 +4,13 @@
 
 namespace BrowseQuery {
 
-QString likePattern(const QString& text, bool anywhere) {
+QString textTest(const QString& holder, bool anywhere) {
+  return anywhere ? QStringLiteral("LIKE :%1 ESCAPE '\\'").arg(holder)
+                  : QStringLiteral("STARTING WITH :%1").arg(holder);
+}
+
+QString textValue(const QString& text, bool anywhere) {
+  if (!anywhere) return text;
   QString escaped;
   escaped.reserve(text.size() + 4);
   for (const QChar c : text) {
@@ -12,7 +18,7 @@ QString likePattern(const QString& text, bool anywhere) {
       escaped += QLatin1Char('\\');
     escaped += c;
   }
-  return (anywhere ? QStringLiteral("%") : QString()) + escaped + QLatin1Char('%');
+  return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 int keyNumber(const QString& expression) {
@@ -49,8 +55,8 @@ Statement search(const RegisterList& list, int entry, const QString& expression,
     } else {
       // "Em partes" looks anywhere in the value; it does not apply to the key.
       const bool anywhere = emPartes && entry != 0;
-      lines << QStringLiteral("  AND UPPER(%1) LIKE :%2").arg(column, holder) + likeEscape();
-      st.params.insert(holder, likePattern(typed.toUpper(), anywhere));
+      lines << QStringLiteral("  AND UPPER(%1) ").arg(column) + textTest(holder, anywhere);
+      st.params.insert(holder, textValue(typed.toUpper(), anywhere));
     }
   }
 
@@ -78,8 +84,8 @@ Statement pesquisa(const QStringList& columns, const QString& table, const QStri
       lines << QStringLiteral(" AND %1 = :%2").arg(filtro->column, holder);
       st.params.insert(holder, keyNumber(filtro->expression));
     } else {
-      lines << QStringLiteral(" AND %1 LIKE :%2").arg(filtro->column, holder) + likeEscape();
-      st.params.insert(holder, likePattern(filtro->expression, filtro->anywhere));
+      lines << QStringLiteral(" AND %1 ").arg(filtro->column) + textTest(holder, filtro->anywhere);
+      st.params.insert(holder, textValue(filtro->expression, filtro->anywhere));
     }
   } else if (!where.trimmed().isEmpty()) {
     lines << QStringLiteral("WHERE ") + where;

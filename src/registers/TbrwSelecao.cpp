@@ -15,6 +15,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/Guarded.h"
+#include "registers/SearchIndexes.h"
 #include "registers/TdlgCadastro.h"
 
 namespace {
@@ -44,6 +45,7 @@ TbrwSelecao::TbrwSelecao(TmodVESTRA& dm, const RegisterList& list, QWidget* pare
   // The register's table is brought up to date before it is searched (placeholder row,
   // missing columns); the search itself waits for the user.
   m_dm.AntesdeAbrir(m_selecao->recordSet());
+  SearchIndexes::ensure(dm.db(), list.table);
 
   m_lblTitulo = new QLabel(caption, this);
   m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));

@@ -15,6 +15,7 @@
 #include "registers/ObterClasses.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
+#include "registers/SearchIndexes.h"
 #include "registers/TbrwSelecao.h"
 #include "registers/TdlgCadastro.h"
 
@@ -121,6 +122,25 @@ class TestBrowse : public QObject {
                                         "  WHERE CODIGOREPRESENTANTE = 0"))
                  .toString(),
              QStringLiteral("<< Sem Representante >>"));
+  }
+
+  // An old database without the search indexes gets them when a list opens, if the table is small.
+  void openingAListBuildsMissingSearchIndexesOfASmallTable() {
+    TestFixture f;
+    addSuppliers(f);
+    f.db().exec(QStringLiteral("DROP INDEX IX_FORNECEDOR_RAZAOSOCIAL_UP"));
+    auto indexes = [&] {
+      return f.db()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES\n"
+                                 "  WHERE RDB$INDEX_NAME = 'IX_FORNECEDOR_RAZAOSOCIAL_UP'"))
+          .toInt();
+    };
+    QCOMPARE(SearchIndexes::ensure(f.db(), QStringLiteral("FORNECEDOR"), 5), 0);  // too big
+    QCOMPARE(indexes(), 0);
+    auto list = openList(f, QStringLiteral("TbrwFornecedor"));
+    QCOMPARE(indexes(), 1);
+    search(list.get(), 1, QStringLiteral("BETA"));
+    QCOMPARE(list->counterText(), QStringLiteral("00001"));
   }
 
   void searchesTheSupplierList_data() {

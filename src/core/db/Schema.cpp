@@ -663,6 +663,16 @@ const QList<ForeignKeyDef> kForeignKeys = {
        "AMM_TIPOATRIBUICAO"),
 };
 
+// The lists' name searches test UPPER(column) STARTING WITH a bound text. No plain index on
+// the name columns: Firebird would walk one to honour ORDER BY and read a whole large table in
+// index order, several times slower than reading it and sorting the matches.
+const QList<IndexDef> kIndexes = {
+    {"IX_FORNECEDOR_RAZAOSOCIAL_UP", "FORNECEDOR", "UPPER(RAZAOSOCIAL)", true},
+    {"IX_FORNECEDOR_CNPJCPF_UP", "FORNECEDOR", "UPPER(CNPJCPF)", true},
+    {"IX_REPRESENTANTE_NOME_UP", "REPRESENTANTE", "UPPER(NOMEREPRESENTANTE)", true},
+    {"IX_PRODUTO_NOMEPRODUTO_UP", "PRODUTO", "UPPER(NOMEPRODUTO)", true},
+};
+
 const QList<FixedRows> kFixedRows = {
   {QStringLiteral("MODALIDADE"),
    {QStringLiteral("CODIGOMODALIDADE"), QStringLiteral("NOMEMODALIDADE"), QStringLiteral("SIGLAMODALIDADE")},
@@ -808,6 +818,22 @@ const QList<ForeignKeyDef>& foreignKeys() { return kForeignKeys; }
 
 const QList<FixedRows>& fixedRows() { return kFixedRows; }
 
+const QList<IndexDef>& indexes() { return kIndexes; }
+
+QList<IndexDef> indexesOf(const QString& table) {
+  QList<IndexDef> out;
+  for (const IndexDef& i : kIndexes)
+    if (i.table.compare(table, Qt::CaseInsensitive) == 0) out << i;
+  return out;
+}
+
+QString indexSql(const IndexDef& index) {
+  return index.computed ? QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (%3)")
+                              .arg(index.name, index.table, index.expression)
+                        : QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(index.name, index.table, index.expression);
+}
+
 const FixedRows* fixedRowsOf(const QString& table) {
   for (const FixedRows& f : kFixedRows)
     if (f.table == table) return &f;
@@ -876,6 +902,9 @@ void createAll(Database& db) {
     db.commit();
     db.begin();
     for (const ForeignKeyDef& k : kForeignKeys) db.exec(foreignKeySql(k));
+    db.commit();
+    db.begin();
+    for (const IndexDef& i : kIndexes) db.exec(indexSql(i));
     db.commit();
   } catch (...) {
     if (db.inTransaction()) db.rollback();

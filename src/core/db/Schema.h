@@ -33,6 +33,15 @@ struct ForeignKeyDef {
   QStringList parentColumns;
 };
 
+// An index the searches of the lists and search dialogs need; computed ones index an
+// expression such as UPPER(RAZAOSOCIAL).
+struct IndexDef {
+  QString name;
+  QString table;
+  QString expression;  // a column, or the expression of a computed index
+  bool computed = false;
+};
+
 struct FixedRows {
   QString table;
   QStringList columns;
@@ -46,6 +55,10 @@ const QList<ForeignKeyDef>& foreignKeys();
 // Rows a new database is given (modalities, audit-court codes, situations, placeholder
 // representative, ATA row 1, banks); the upgrade reuses the ones it inserts.
 const QList<FixedRows>& fixedRows();
+const QList<IndexDef>& indexes();
+QList<IndexDef> indexesOf(const QString& table);
+// "CREATE INDEX I ON T (C)" or "CREATE INDEX I ON T COMPUTED BY (EXPR)".
+QString indexSql(const IndexDef& index);
 const FixedRows* fixedRowsOf(const QString& table);
 
 // "CREATE TABLE T (" + one line per column + ");". The upgrade's form leaves out the columns
@@ -58,6 +71,6 @@ QString foreignKeySql(const ForeignKeyDef& fk);
 QString insertSql(const FixedRows& f);
 QVariantMap rowParams(const FixedRows& f, const QVariantList& row);
 
-// Builds every table, key, foreign key and fixed row on an empty, open database.
+// Builds every table, key, foreign key, index and fixed row on an empty, open database.
 void createAll(Database& db);
 }  // namespace Schema
