@@ -14,6 +14,10 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/Prompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "registers/RegisterCatalogue.h"
+#include "registers/RegisterHooks.h"
+#include "registers/SearchDialogs.h"
+#include "registers/TbrwSelecao.h"
 
 namespace Startup {
 
@@ -41,12 +45,27 @@ void installHooks(TmodVESTRA& dm) {
   dm.onFirstRun = [&dm](const QString& path) { return TdlgPrimeiraExecucao::executa(dm, path); };
   installConfiguration(dm);
   installLogin(dm);
+  Registers::installSearchDialogs(dm);
 }
 
 // Each screen is hooked with main.setCommand(objectName, handler); register lists open through
 // main.showChild(key, create) so that each exists once.
 void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
   main.setCommand(QStringLiteral("actComandosBD"), [&dm] { SqlConsole::Abre(dm); });
+  RegisterHooks::install(&main);
+  const QList<QPair<QString, QString>> lists = {
+      {QStringLiteral("actClasse"), QStringLiteral("TbrwClasse")},
+      {QStringLiteral("actOrgao"), QStringLiteral("TbrwOrgao")},
+      {QStringLiteral("actEquipeApoio"), QStringLiteral("TbrwEquipeApoio")},
+      {QStringLiteral("actFornecedor"), QStringLiteral("TbrwFornecedor")},
+      {QStringLiteral("actRepresentante"), QStringLiteral("TbrwRepresentante")},
+      {QStringLiteral("actUnidade"), QStringLiteral("TbrwUnidade")},
+      {QStringLiteral("actProduto"), QStringLiteral("TbrwProduto")}};
+  for (const auto& [command, list] : lists)
+    main.setCommand(command, [&main, &dm, list] {
+      main.showChild(list,
+                     [&dm, list]() -> QWidget* { return RegisterCatalogue::createList(list, dm); });
+    });
 }
 
 std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {

@@ -161,7 +161,11 @@ QStringList classNames() {
 RegisterList list(const QString& className) {
   for (RegisterList& l : catalogue()) {
     if (l.className != className) continue;
-    l.dialog = dialogs().value(className);
+    // Looked up at each use, so a dialog registered after the list opened still serves it.
+    l.dialog = [className](QWidget* parent) -> TdlgCadastro* {
+      const DialogFactory factory = dialogs().value(className);
+      return factory ? factory(parent) : nullptr;
+    };
     return l;
   }
   throw Refusal(QStringLiteral("Lista de registros inexistente: %1").arg(className));

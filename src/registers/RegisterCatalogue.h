@@ -12,7 +12,7 @@ namespace RegisterCatalogue {
 // TbrwOrgao, TbrwEquipeApoio, TbrwFornecedor, TbrwRepresentante, TbrwUnidade, TbrwClasse,
 // TbrwProduto.
 QStringList classNames();
-// The settings of one list, with the dialog registered for it (if any).
+// The settings of one list; its dialog is the one registered for it when a button needs it.
 RegisterList list(const QString& className);
 // Connects a list to its maintenance dialog: one line per register at start-up.
 void setDialog(const QString& className, DialogFactory factory);

@@ -17,6 +17,10 @@ struct RegisterHooks {
   static std::function<void()> closeWait;
   // In global coordinates; empty when there is no main window.
   static std::function<QRect()> clientArea;
+
+  // The program's own: the shade over the main window's work area, the wait window, and the
+  // work area as client area.
+  static void install(QWidget* mainWindow);
 };
 
 // Shows the wait window for its lifetime, so it closes also when the query throws.
