@@ -4,13 +4,20 @@
 
 namespace BrowseQuery {
 
+QString boundText(const QString& holder) {
+  return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(holder).arg(2 * kMaxTyped + 2);
+}
+
 QString textTest(const QString& holder, bool anywhere) {
-  return anywhere ? QStringLiteral("LIKE :%1 ESCAPE '\\'").arg(holder)
-                  : QStringLiteral("STARTING WITH :%1").arg(holder);
+  return anywhere ? QStringLiteral("LIKE ") + boundText(holder) + likeEscape()
+                  : QStringLiteral("STARTING WITH ") + boundText(holder);
 }
 
 QString textValue(const QString& text, bool anywhere) {
-  if (!anywhere) return text;
+  return anywhere ? likePattern(text, true) : text;
+}
+
+QString likePattern(const QString& text, bool anywhere) {
   QString escaped;
   escaped.reserve(text.size() + 4);
   for (const QChar c : text) {
@@ -18,7 +25,7 @@ QString textValue(const QString& text, bool anywhere) {
       escaped += QLatin1Char('\\');
     escaped += c;
   }
-  return QLatin1Char('%') + escaped + QLatin1Char('%');
+  return (anywhere ? QStringLiteral("%") : QString()) + escaped + QLatin1Char('%');
 }
 
 int keyNumber(const QString& expression) {
@@ -50,7 +57,7 @@ Statement search(const RegisterList& list, int entry, const QString& expression,
       lines << QStringLiteral("  AND %1 = :%2").arg(column, holder);
       st.params.insert(holder, keyNumber(typed));
     } else if (entry == 0 && list.keyTest == KeyTest::QuotedEquality) {
-      lines << QStringLiteral("  AND %1 = :%2").arg(column, holder);
+      lines << QStringLiteral("  AND %1 = ").arg(column) + boundText(holder);
       st.params.insert(holder, typed);
     } else {
       // "Em partes" looks anywhere in the value; it does not apply to the key.

@@ -35,11 +35,23 @@ Statement pesquisa(const QStringList& columns, const QString& table, const QStri
                    const QString& order, const Filtro* filtro = nullptr,
                    bool firstColumnNumeric = true);
 
-// The test of a column against typed text: "STARTING WITH :P" for a prefix (it matches the
-// text literally and, unlike a bound LIKE, lets Firebird use the column's index), or
-// "LIKE :P ESCAPE '\'" with the pattern "%text%" (its %, _ and \ escaped) for anywhere.
+// Typed text as a value: the parameter takes its own length, not the column's, so a text
+// longer than the column finds nothing instead of failing. The expression box holds at most
+// kMaxTyped characters; escaping at most doubles them.
+constexpr int kMaxTyped = 200;
+QString boundText(const QString& holder);
+
+// The test of a column against typed text: "STARTING WITH" for a prefix (it matches the text
+// literally and, unlike a bound LIKE, lets Firebird use the column's index), or
+// "LIKE ... ESCAPE '\'" with the pattern "%text%" for anywhere.
 QString textTest(const QString& holder, bool anywhere);
 QString textValue(const QString& text, bool anywhere);
+
+// A LIKE pattern matching the text literally (its %, _ and \ escaped for ESCAPE '\'), at the
+// start of the value or, with anywhere, at any place.
+QString likePattern(const QString& text, bool anywhere);
+// The clause that goes after "LIKE :P_X".
+inline QString likeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
 
 // The expression as a whole number; refuses anything else.
 int keyNumber(const QString& expression);

@@ -96,6 +96,7 @@ QWidget* TbrwSelecao::buildTop() {
   auto* lblExpressao = new QLabel(QStringLiteral("Expressão"), top);
   m_edtExpressao = new QLineEdit(top);
   m_edtExpressao->setObjectName(QStringLiteral("edtExpressao"));
+  m_edtExpressao->setMaxLength(BrowseQuery::kMaxTyped);
   lblExpressao->setBuddy(m_edtExpressao);
   m_chkEmPartes = new QCheckBox(QStringLiteral("Em partes"), top);
   m_chkEmPartes->setObjectName(QStringLiteral("chkEmPartes"));

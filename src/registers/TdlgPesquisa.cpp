@@ -61,6 +61,7 @@ TdlgPesquisa::TdlgPesquisa(TmodVESTRA& dm, const QString& caption, const QString
   auto* lblExpressao = new QLabel(QStringLiteral("Expressão:"), this);
   m_edtExpressao = new QLineEdit(this);
   m_edtExpressao->setObjectName(QStringLiteral("edtExpressao"));
+  m_edtExpressao->setMaxLength(BrowseQuery::kMaxTyped);
   m_edtExpressao->installEventFilter(this);
   lblExpressao->setBuddy(m_edtExpressao);
   m_btnProcurar = new QPushButton(QStringLiteral("Procurar"), this);

@@ -253,6 +253,9 @@ class TestBrowse : public QObject {
     QCOMPARE(list->counterText(), QStringLiteral("00000"));
     search(list.get(), 0, QStringLiteral("001.001.000"));
     QCOMPARE(list->counterText(), QStringLiteral("00001"));
+    search(list.get(), 0, QString(200, QLatin1Char('0')));
+    QCOMPARE(list->counterText(), QStringLiteral("00000"));
+    QVERIFY(f.prompt.shown().isEmpty());
     search(list.get(), 1, QStringLiteral("lubrif"), true);
     QCOMPARE(column(list.get(), QStringLiteral("CODIGOCLASSE")),
              QVariantList{QStringLiteral("001.001.002")});
@@ -321,6 +324,9 @@ class TestBrowse : public QObject {
     QTest::newRow("backslash") << "\\" << true << ints({});
     QTest::newRow("or-always-true") << "' OR 1=1 --" << true << ints({});
     QTest::newRow("second statement") << "1; DELETE FROM FORNECEDOR" << true << ints({});
+    QTest::newRow("longer than the column") << QString(200, QLatin1Char('%')) << false << ints({});
+    QTest::newRow("longer than the column, anywhere")
+        << QString(200, QLatin1Char('_')) << true << ints({});
   }
   void typedTextIsSearchedForAsText() {
     QFETCH(QString, expression);

@@ -276,6 +276,7 @@ class TestPesquisa : public QObject {
     QTest::newRow("underscores") << "___" << ints({});
     QTest::newRow("or-always-true") << "' OR 1=1 --" << ints({});
     QTest::newRow("second statement") << "1; DELETE FROM FORNECEDOR" << ints({});
+    QTest::newRow("longer than the column") << QString(200, QLatin1Char('%')) << ints({});
   }
   void typedTextIsSearchedForAsText() {
     QFETCH(QString, typed);

@@ -60,6 +60,28 @@ QString sqlTypeOf(const FieldDef& f) {
   return QString();
 }
 
+namespace {
+int naturalType(FieldType t) {
+  switch (t) {
+    case FieldType::String:
+    case FieldType::Memo:
+      return QMetaType::QString;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+      return QMetaType::Int;
+    case FieldType::Float:
+      return QMetaType::Double;
+    case FieldType::Date:
+      return QMetaType::QDate;
+    case FieldType::Time:
+      return QMetaType::QTime;
+    case FieldType::DateTime:
+      return QMetaType::QDateTime;
+  }
+  return QMetaType::UnknownType;
+}
+}  // namespace
+
 RecordSet::RecordSet(Database& db, const QString& name, const QString& table,
                      const QString& selectSql, const QList<FieldDef>& fields, QObject* parent)
     : QObject(parent), m_db(db), m_name(name), m_table(table), m_select(selectSql), m_fields(fields) {
@@ -161,6 +183,9 @@ void RecordSet::open() {
   QVector<int> source(m_fields.size(), -1);
   for (int i = 0; i < m_fields.size(); ++i)
     if (!m_fields[i].calculated) source[i] = rec.indexOf(m_fields[i].name);
+  // The type each field holds; a value the driver already gives in it is kept as it is.
+  QVector<int> natural(m_fields.size(), QMetaType::UnknownType);
+  for (int i = 0; i < m_fields.size(); ++i) natural[i] = naturalType(m_fields[i].type);
   m_rows.clear();
   while (!selectsNothing && q.next()) {
     Row row;
@@ -168,17 +193,21 @@ void RecordSet::open() {
     for (int i = 0; i < m_fields.size(); ++i) {
       if (source[i] < 0) continue;
       QVariant v = q.value(source[i]);
+      if (v.isNull()) {
+        row.current[i] = QVariant();
+        continue;
+      }
       // The driver pads a CHAR(n) of a UTF8 database to four bytes a character; the column
       // holds n characters, so the extra blanks go.
       const FieldDef& f = m_fields[i];
       if (f.type == FieldType::String && f.size > 0 && v.typeId() == QMetaType::QString) {
-        const QString text = v.toString();
+        const QString& text = *static_cast<const QString*>(v.constData());
         if (text.size() > f.size && text.mid(f.size).trimmed().isEmpty()) v = text.left(f.size);
       }
-      row.current[i] = v.isNull() ? QVariant() : coerce(f, v);
+      row.current[i] = v.typeId() == natural[i] ? std::move(v) : coerce(f, v);
     }
     row.original = row.current;
-    m_rows.append(row);
+    m_rows.append(std::move(row));
   }
   for (int r = 0; r < m_rows.size(); ++r) calculate(r);
   m_current = m_rows.isEmpty() ? -1 : 0;
