@@ -14,6 +14,7 @@
 
 #include "core/db/RecordSet.h"
 #include "core/ui/FieldBinding.h"
+#include "core/ui/KeyFilter.h"
 #include "registers/Guarded.h"
 #include "registers/ListasFixas.h"
 
@@ -85,6 +86,17 @@ QComboBox* PainelCampos::uf(int row, int col) {
   QVariantList values;
   for (const QString& s : ListasFixas::ufs()) values << s;
   return lista(QStringLiteral("UF"), QStringLiteral("UF"), row, col, ListasFixas::ufs(), values);
+}
+
+void PainelCampos::endereco(int row) {
+  texto(QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), row, 0);
+  texto(QStringLiteral("Número"), QStringLiteral("NUMERO"), row, 1);
+  texto(QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), row + 1, 0);
+  texto(QStringLiteral("Cidade"), QStringLiteral("CIDADE"), row + 1, 1);
+  uf(row + 2, 0);
+  KeyFilter::apply(texto(QStringLiteral("CEP"), QStringLiteral("CEP"), row + 2, 1),
+                   KeyFilter::Kind::Digits);
+  texto(QStringLiteral("Complemento"), QStringLiteral("COMPLEMENTO"), row + 3, 0);
 }
 
 QComboBox* PainelCampos::numerada(const QString& text, const QString& field, int row, int col,

@@ -36,6 +36,9 @@ class PainelCampos {
                    const QStringList& captions, const QVariantList& values, int span = 1);
   // The state list of every "UF" box.
   QComboBox* uf(int row, int col);
+  // The address block on four rows from `row`: "Endereço", "Número", "Bairro", "Cidade",
+  // "UF", "CEP" (digits only, as stored) and "Complemento".
+  void endereco(int row);
   // A fixed lookup showing the number and the text of each entry.
   QComboBox* numerada(const QString& caption, const QString& field, int row, int col,
                       const QList<QPair<int, QString>>& entries, int span = 1);

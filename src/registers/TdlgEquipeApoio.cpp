@@ -20,14 +20,7 @@ TdlgEquipeApoio::TdlgEquipeApoio(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro
   p.texto(QStringLiteral("Nome"), QStringLiteral("NOMEEQUIPEAPOIO"), 1, 0, 3);
   KeyFilter::apply(p.texto(QStringLiteral("CPF"), QStringLiteral("CNPJCPF"), 2, 0),
                    KeyFilter::Kind::Digits);
-  p.texto(QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 3, 0);
-  p.texto(QStringLiteral("Número"), QStringLiteral("NUMERO"), 3, 1);
-  p.texto(QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 4, 0);
-  p.texto(QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 4, 1);
-  p.uf(5, 0);
-  KeyFilter::apply(p.texto(QStringLiteral("CEP"), QStringLiteral("CEP"), 5, 1),
-                   KeyFilter::Kind::Digits);
-  p.texto(QStringLiteral("Complemento"), QStringLiteral("COMPLEMENTO"), 6, 0);
+  p.endereco(3);
   p.texto(QStringLiteral("Telefone 1"), QStringLiteral("TELEFONE1"), 7, 0);
   p.texto(QStringLiteral("Telefone 2"), QStringLiteral("TELEFONE2"), 7, 1);
   p.texto(QStringLiteral("Celular"), QStringLiteral("CELULAR"), 8, 0);

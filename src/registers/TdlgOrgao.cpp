@@ -18,15 +18,7 @@ TdlgOrgao::TdlgOrgao(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro(dm, parent)
   p.texto(QStringLiteral("Orgão"), QStringLiteral("NOMEORGAO"), 1, 0, 3);
   KeyFilter::apply(p.texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJCPF"), 2, 0),
                    KeyFilter::Kind::CnpjCpf);
-  p.texto(QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 3, 0);
-  p.texto(QStringLiteral("Número"), QStringLiteral("NUMERO"), 3, 1);
-  p.texto(QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 4, 0);
-  p.texto(QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 4, 1);
-  p.uf(5, 0);
-  // Stored as digits only.
-  KeyFilter::apply(p.texto(QStringLiteral("CEP"), QStringLiteral("CEP"), 5, 1),
-                   KeyFilter::Kind::Digits);
-  p.texto(QStringLiteral("Complemento"), QStringLiteral("COMPLEMENTO"), 6, 0);
+  p.endereco(3);
   p.texto(QStringLiteral("Telefone"), QStringLiteral("TELEFONE"), 7, 0);
   p.texto(QStringLiteral("Telefax"), QStringLiteral("TELEFAX"), 7, 1);
   p.texto(QStringLiteral("E-mail"), QStringLiteral("EMAIL"), 8, 0, 2);
