@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 class QWidget;
@@ -10,7 +11,7 @@ class TmodVESTRA;
 
 // How a search on the list's first chooser entry (the key) compares the expression.
 enum class KeyTest {
-  Equality,        // KEY = number
+  Equality,        // KEY = number (a typed non-number is refused)
   QuotedEquality,  // KEY = text
   Prefix           // UPPER(KEY) LIKE text%
 };
@@ -57,9 +58,9 @@ struct RegisterList {
   QString caption;
   QString table;
   QString key;
-  bool numericKey = true;
   KeyTest keyTest = KeyTest::Equality;
   QString baseCondition;        // the line after "WHERE", indented
+  QVariantMap baseParams;       // values of parameters the base condition names
   QStringList selectColumns;    // lines after "SELECT"; empty = "  TABLE.*"
   QStringList joins;            // lines after "  TABLE"
   QList<ChooserEntry> chooser;  // the first is the key

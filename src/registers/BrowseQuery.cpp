@@ -1,0 +1,92 @@
+#include "registers/BrowseQuery.h"
+
+#include "core/Refusal.h"
+
+namespace BrowseQuery {
+
+QString likePattern(const QString& text, bool anywhere) {
+  QString escaped;
+  escaped.reserve(text.size() + 4);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+      escaped += QLatin1Char('\\');
+    escaped += c;
+  }
+  return (anywhere ? QStringLiteral("%") : QString()) + escaped + QLatin1Char('%');
+}
+
+int keyNumber(const QString& expression) {
+  bool ok = false;
+  const int n = expression.trimmed().toInt(&ok);
+  if (!ok) throw Refusal(QStringLiteral("Informe somente números para pesquisar pelo código!"));
+  return n;
+}
+
+Statement search(const RegisterList& list, int entry, const QString& expression, bool emPartes,
+                 const QStringList& extraConditions) {
+  const QString t = list.table;
+  Statement st;
+  st.params = list.baseParams;
+  QStringList lines{QStringLiteral("SELECT")};
+  lines << (list.selectColumns.isEmpty() ? QStringList{QStringLiteral("  %1.*").arg(t)}
+                                         : list.selectColumns);
+  lines << QStringLiteral("FROM") << QStringLiteral("  ") + t;
+  lines << list.joins;
+  lines << QStringLiteral("WHERE") << list.baseCondition;
+  lines << extraConditions;
+
+  const ChooserEntry& chosen = list.chooser.at(entry);
+  const QString typed = expression.trimmed();
+  if (!typed.isEmpty()) {
+    const QString holder = QStringLiteral("P_") + chosen.column;
+    const QString column = t + QLatin1Char('.') + chosen.column;
+    if (entry == 0 && list.keyTest == KeyTest::Equality) {
+      lines << QStringLiteral("  AND %1 = :%2").arg(column, holder);
+      st.params.insert(holder, keyNumber(typed));
+    } else if (entry == 0 && list.keyTest == KeyTest::QuotedEquality) {
+      lines << QStringLiteral("  AND %1 = :%2").arg(column, holder);
+      st.params.insert(holder, typed);
+    } else {
+      // "Em partes" looks anywhere in the value; it does not apply to the key.
+      const bool anywhere = emPartes && entry != 0;
+      lines << QStringLiteral("  AND UPPER(%1) LIKE :%2").arg(column, holder) + likeEscape();
+      st.params.insert(holder, likePattern(typed.toUpper(), anywhere));
+    }
+  }
+
+  lines << QStringLiteral("ORDER BY");
+  if (chosen.order.isEmpty())
+    lines << QStringLiteral("  %1.%2").arg(t, chosen.column);
+  else
+    lines << chosen.order;
+  st.sql = lines.join(QLatin1Char('\n'));
+  return st;
+}
+
+Statement pesquisa(const QStringList& columns, const QString& table, const QString& where,
+                   const QString& order, const Filtro* filtro, bool firstColumnNumeric) {
+  Statement st;
+  QStringList lines{QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")),
+                    QStringLiteral("FROM ") + table};
+  if (filtro) {
+    const QString first = columns.value(0);
+    lines << QStringLiteral("WHERE ") + (!where.trimmed().isEmpty() ? where
+                                         : firstColumnNumeric       ? first + QStringLiteral(" > 0")
+                                                              : first + QStringLiteral(" <> ''"));
+    const QString holder = QStringLiteral("P_") + filtro->column;
+    if (filtro->numeric) {
+      lines << QStringLiteral(" AND %1 = :%2").arg(filtro->column, holder);
+      st.params.insert(holder, keyNumber(filtro->expression));
+    } else {
+      lines << QStringLiteral(" AND %1 LIKE :%2").arg(filtro->column, holder) + likeEscape();
+      st.params.insert(holder, likePattern(filtro->expression, filtro->anywhere));
+    }
+  } else if (!where.trimmed().isEmpty()) {
+    lines << QStringLiteral("WHERE ") + where;
+  }
+  lines << QStringLiteral("ORDER BY ") + order;
+  st.sql = lines.join(QLatin1Char('\n'));
+  return st;
+}
+
+}  // namespace BrowseQuery

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+#include "registers/RegisterList.h"
+
+// A statement with its bound values.
+struct Statement {
+  QString sql;
+  QVariantMap params;
+};
+
+// The statements of the browse lists and search dialogs. Their text is made of the program's
+// own names only; whatever the user typed is bound as a value.
+namespace BrowseQuery {
+
+// The list's search: SELECT / FROM / WHERE base condition, the extra conditions (check boxes),
+// the line of the typed expression on the chosen entry, ORDER BY. Refuses a non-numeric
+// expression on a numeric key.
+Statement search(const RegisterList& list, int entry, const QString& expression, bool emPartes,
+                 const QStringList& extraConditions = {});
+
+// The typed filter of a search dialog.
+struct Filtro {
+  QString column;
+  QString expression;  // trimmed, as typed (a LIKE is case-sensitive here)
+  bool numeric = false;
+  bool anywhere = false;
+};
+
+// The search dialogs' statement: SELECT the columns FROM the table, the caller's condition,
+// the filter, ORDER BY the chosen column. Filtering without a condition keeps the rows whose
+// first column is above zero (numeric) or not empty (text).
+Statement pesquisa(const QStringList& columns, const QString& table, const QString& where,
+                   const QString& order, const Filtro* filtro = nullptr,
+                   bool firstColumnNumeric = true);
+
+// A LIKE pattern matching the text literally (its %, _ and \ escaped for ESCAPE '\'), at the
+// start of the value or, with anywhere, at any place.
+QString likePattern(const QString& text, bool anywhere);
+// The clause that goes after "LIKE :P_X".
+inline QString likeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+
+// The expression as a whole number; refuses anything else.
+int keyNumber(const QString& expression);
+
+}  // namespace BrowseQuery
