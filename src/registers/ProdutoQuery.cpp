@@ -5,6 +5,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
+#include "registers/BrowseQuery.h"
 
 namespace {
 QList<FieldDef> campos() {
@@ -28,18 +29,6 @@ ProdutoQuery::ProdutoQuery(TmodVESTRA& dm)
                                               QStringLiteral("PRODUTO"), QString(), campos())) {}
 
 ProdutoQuery::~ProdutoQuery() = default;
-
-QString ProdutoQuery::padrao(const QString& texto, bool noInicio, bool noFim) {
-  QString p;
-  for (const QChar c : texto.toUpper()) {
-    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-      p += QLatin1Char('\\');
-    p += c;
-  }
-  if (noInicio) p.prepend(QLatin1Char('%'));
-  if (noFim) p += QLatin1Char('%');
-  return p;
-}
 
 QString ProdutoQuery::codigoFiltro(const Classe& c) {
   switch (c.nivel) {
@@ -68,9 +57,11 @@ QString ProdutoQuery::sql(QVariantMap* params) const {
   if (!expressao.trimmed().isEmpty()) {
     // Typed with the size of the pattern, not of the column: escapes make it longer.
     lines << QStringLiteral(
-        "  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE CAST(:P_NOMEPRODUTO AS VARCHAR(1000)) ESCAPE '\\'");
-    params->insert(QStringLiteral("P_NOMEPRODUTO"),
-                   padrao(expressao, procurar == Procurar::EmQualquerParte, true));
+                 "  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE CAST(:P_NOMEPRODUTO AS VARCHAR(1000))") +
+                 BrowseQuery::likeEscape();
+    params->insert(
+        QStringLiteral("P_NOMEPRODUTO"),
+        BrowseQuery::likePattern(expressao.toUpper(), procurar == Procurar::EmQualquerParte));
   }
   if (somenteAtivos) lines << QStringLiteral("  AND PRODUTO.ATIVO = 'S'");
   if (filtrarPelaClasse && temClasse) {

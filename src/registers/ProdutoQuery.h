@@ -54,8 +54,6 @@ class ProdutoQuery {
   // "Registros": the number of rows, five digits.
   QString contador() const;
 
-  // A LIKE pattern matching the text literally, upper-cased, for the ESCAPE '\' clause.
-  static QString padrao(const QString& texto, bool noInicio, bool noFim);
   // The code the class filter compares: 3 characters for a type, 8 for a group, whole for a
   // subgroup.
   static QString codigoFiltro(const Classe& c);

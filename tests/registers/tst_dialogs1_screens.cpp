@@ -670,12 +670,11 @@ class TestDialogs1Screens : public QObject {
     QCOMPARE(caminho->text(), QStringLiteral("BENS/Consumo/Água"));
     QCOMPARE(gridCodes(dlg), (QList<int>{1}));
     expressao->clear();
-    pesquisar->setEnabled(true);
-    pesquisar->click();
-    QCOMPARE(gridCodes(dlg), (QList<int>{1, 2}));
+    QVERIFY(!pesquisar->isEnabled());
     click(dlg, QStringLiteral("chkSomenteAtivos"));
     QCOMPARE(gridCodes(dlg), (QList<int>{1}));
     click(dlg, QStringLiteral("chkSomenteAtivos"));
+    QCOMPARE(gridCodes(dlg), (QList<int>{1, 2}));
     chooseNode(tree, QStringLiteral("SERVIÇOS"));
     QCOMPARE(caminho->text(), QStringLiteral("SERVIÇOS"));
     QCOMPARE(gridCodes(dlg), (QList<int>{4}));
