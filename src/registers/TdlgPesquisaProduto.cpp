@@ -74,6 +74,7 @@ TdlgPesquisaProduto::TdlgPesquisaProduto(TmodVESTRA& dm, QWidget* parent)
   auto* direita = new QWidget(splClasse);
   splClasse->setCollapsible(0, true);
   splClasse->setStretchFactor(1, 1);
+  splClasse->setSizes({220, 680});
   splClasse->handle(1)->setToolTip(
       QStringLiteral("Clique para ter mais espaço na área de trabalho"));
 
