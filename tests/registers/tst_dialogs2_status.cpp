@@ -13,11 +13,12 @@ const QDate kHoje(2026, 3, 15);
 
 void insertSupplier(Database& db, int code, const QVariant& nrInss, const QVariant& valInss,
                     const QVariant& nrFgts = QVariant(), const QVariant& valFgts = QVariant()) {
-  db.exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO,\n"
+  db.exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO, CNPJCPF,\n"
                          "  NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS, NRCERTIFREGULARFGTS,\n"
                          "  DTVALCERTIFREGULARFGTS)\n"
-                         "  VALUES (:C, 'EMPRESA', 'EMPRESA', 'S', :NI, :VI, :NF, :VF)"),
+                         "  VALUES (:C, 'EMPRESA', 'EMPRESA', 'S', :D, :NI, :VI, :NF, :VF)"),
           {{QStringLiteral("C"), code},
+           {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('9'))},
            {QStringLiteral("NI"), nrInss},
            {QStringLiteral("VI"), valInss},
            {QStringLiteral("NF"), nrFgts},
@@ -106,6 +107,7 @@ class TestDialogs2Status : public QObject {
     rs.open();
     rs.append();
     rs.setValue(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("NOVA"));
+    rs.setValue(QStringLiteral("CNPJCPF"), QStringLiteral("11222333000181"));
     rs.setValue(QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("F"));
     rs.setValue(QStringLiteral("DTVALCERTIFREGULARFGTS"), kHoje);
     QCOMPARE(rs.asString(QStringLiteral("SITUACAO_FGTS")), QStringLiteral("Vigente:+0 dias"));
