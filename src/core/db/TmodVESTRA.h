@@ -71,6 +71,9 @@ class TmodVESTRA : public QObject {
   UpgradeFlags flags;
   // Suppresses the representation-channel question while set.
   bool suppressChannelQuestion = false;
+  // Set when a maintenance dialog put its record in edit or insert; cleared by the creation
+  // of any maintenance dialog. The list reads it once its dialog has closed.
+  bool changed = false;
 
   Database& db() { return m_db; }
 

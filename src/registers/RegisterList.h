@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TdlgCadastro;
+class TmodVESTRA;
+
+// How a search on the list's first chooser entry (the key) compares the expression.
+enum class KeyTest {
+  Equality,        // KEY = number
+  QuotedEquality,  // KEY = text
+  Prefix           // UPPER(KEY) LIKE text%
+};
+
+// One entry of the field chooser.
+struct ChooserEntry {
+  QString caption;
+  QString column;     // column of the list's table
+  QStringList order;  // lines after "ORDER BY"; empty = "  TABLE.COLUMN"
+};
+
+struct GridColumn {
+  QString field;
+  QString caption;
+  int width = 0;
+};
+
+// A count that must stay above one for a row to be deleted.
+struct DeleteGuard {
+  QString countSql;
+  QString message;
+};
+
+// A check box of the top panel that adds one line to the base condition while ticked.
+struct ConditionCheck {
+  QString objectName;
+  QString caption;
+  bool checkedAtStart = true;
+  QString condition;  // "  AND ..."
+};
+
+// A button of the list's own (e.g. "Obter Classes" on the class list).
+struct ListButton {
+  QString objectName;
+  QString caption;
+  std::function<void(TmodVESTRA& dm, QWidget* list)> action;
+};
+
+using DialogFactory = std::function<TdlgCadastro*(QWidget* parent)>;
+
+// Everything a browse list needs to know about its register; one TbrwSelecao serves all.
+struct RegisterList {
+  QString className;  // TbrwFornecedor: the list's objectName
+  QString caption;
+  QString table;
+  QString key;
+  bool numericKey = true;
+  KeyTest keyTest = KeyTest::Equality;
+  QString baseCondition;        // the line after "WHERE", indented
+  QStringList selectColumns;    // lines after "SELECT"; empty = "  TABLE.*"
+  QStringList joins;            // lines after "  TABLE"
+  QList<ChooserEntry> chooser;  // the first is the key
+  int preselected = 1;
+  QList<GridColumn> grid;
+  QString recordSet;  // cdsFornecedor
+  DialogFactory dialog;
+  QString deleteSql;  // with :P_<KEY>
+  QList<DeleteGuard> guards;
+  QStringList refreshed;  // columns copied back after "&Editar"
+  QString waitMessage;
+  QList<ConditionCheck> checks;
+  QList<ListButton> buttons;
+};
