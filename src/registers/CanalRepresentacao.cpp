@@ -46,6 +46,12 @@ const QString kInsereRepresentantePrimeiro = QStringLiteral(
     ":P_CODIGOREPRESENTANTE,\n"
     ":P_CODIGOFORNECEDOR)");
 
+// Qt's Firebird driver sends a null parameter compared with a NOT NULL column as 0, which
+// would select the placeholder representative; no record has the key -1.
+QVariant chaveParametro(const QVariant& codigo) {
+  return codigo.isValid() && !codigo.isNull() ? codigo : QVariant(-1);
+}
+
 }  // namespace
 
 CanalRepresentacao::CanalRepresentacao(TmodVESTRA& dm, Lado lado) : m_dm(dm), m_lado(lado) {
@@ -127,13 +133,13 @@ RecordSet& CanalRepresentacao::outro() {
 
 void CanalRepresentacao::carregaCanais(const QVariant& codigo) {
   m_canais->close();
-  m_canais->setParam(QStringLiteral("P_") + chave(), codigo);
+  m_canais->setParam(QStringLiteral("P_") + chave(), chaveParametro(codigo));
   m_canais->open();
 }
 
 void CanalRepresentacao::carregaHistorico(const QVariant& codigo) {
   m_historico->close();
-  m_historico->setParam(QStringLiteral("P_") + chave(), codigo);
+  m_historico->setParam(QStringLiteral("P_") + chave(), chaveParametro(codigo));
   m_historico->open();
 }
 
@@ -220,7 +226,7 @@ void CanalRepresentacao::manutencao(const QVariant& codigo, bool incluir,
   RecordSet& rs = outro();
   rs.close();
   rs.setParam(QStringLiteral("P_") + chaveOutro(),
-              m_canais->recNo() >= 0 ? m_canais->value(chaveOutro()) : QVariant());
+              chaveParametro(m_canais->recNo() >= 0 ? m_canais->value(chaveOutro()) : QVariant()));
   rs.open();
 
   // The marker of the supplier being served: every save of the representative while the
