@@ -29,9 +29,10 @@ QList<FieldDef> colunas(const QList<QPair<QString, QStringList>>& tables) {
 }
 
 // Both "Vincular" and the automatic channel after "Incluir" report a refused insert.
-const QString kDuplicado = QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades.");
-const QString kCanalDuplicado = QStringLiteral(
-    "Não foi possível incluir o canal de representação.\rVerifique duplicidades.");
+const QString kDuplicado =
+    QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades.");
+const QString kCanalDuplicado =
+    QStringLiteral("Não foi possível incluir o canal de representação.\rVerifique duplicidades.");
 
 const QString kInsereFornecedorPrimeiro = QStringLiteral(
     "INSERT INTO CANALREPRESENTACAO\n"
@@ -56,32 +57,34 @@ QVariant chaveParametro(const QVariant& codigo) {
 
 CanalRepresentacao::CanalRepresentacao(TmodVESTRA& dm, Lado lado) : m_dm(dm), m_lado(lado) {
   const bool fornecedor = lado == Lado::Fornecedor;
-  const QString outraTabela = fornecedor ? QStringLiteral("REPRESENTANTE") : QStringLiteral("FORNECEDOR");
-  const QString outroNome = fornecedor ? QStringLiteral("NOMEREPRESENTANTE") : QStringLiteral("RAZAOSOCIAL");
+  const QString outraTabela =
+      fornecedor ? QStringLiteral("REPRESENTANTE") : QStringLiteral("FORNECEDOR");
+  const QString outroNome =
+      fornecedor ? QStringLiteral("NOMEREPRESENTANTE") : QStringLiteral("RAZAOSOCIAL");
   const QString k = chave();
   const QString ok = chaveOutro();
 
-  const QString canais =
-      QStringLiteral(
-          "SELECT\n"
-          "  CANALREPRESENTACAO.*,\n"
-          "  %1.%2,\n"
-          "  %1.CNPJCPF,\n"
-          "  %1.CIDADE,\n"
-          "  %1.UF\n"
-          "FROM\n"
-          "  CANALREPRESENTACAO\n"
-          "  LEFT JOIN %1 ON %1.%3 = CANALREPRESENTACAO.%3\n"
-          "WHERE\n"
-          "  CANALREPRESENTACAO.%4 = :P_%4\n"
-          "ORDER BY\n"
-          "  %1.%2")
-          .arg(outraTabela, outroNome, ok, k);
+  const QString canais = QStringLiteral(
+                             "SELECT\n"
+                             "  CANALREPRESENTACAO.*,\n"
+                             "  %1.%2,\n"
+                             "  %1.CNPJCPF,\n"
+                             "  %1.CIDADE,\n"
+                             "  %1.UF\n"
+                             "FROM\n"
+                             "  CANALREPRESENTACAO\n"
+                             "  LEFT JOIN %1 ON %1.%3 = CANALREPRESENTACAO.%3\n"
+                             "WHERE\n"
+                             "  CANALREPRESENTACAO.%4 = :P_%4\n"
+                             "ORDER BY\n"
+                             "  %1.%2")
+                             .arg(outraTabela, outroNome, ok, k);
   m_canais = std::make_unique<RecordSet>(
       dm.db(), QStringLiteral("cdsCanal"), QStringLiteral("CANALREPRESENTACAO"), canais,
       colunas({{QStringLiteral("CANALREPRESENTACAO"), {kFornecedor, kRepresentante}},
-               {outraTabela, {outroNome, QStringLiteral("CNPJCPF"), QStringLiteral("CIDADE"),
-                              QStringLiteral("UF")}}}));
+               {outraTabela,
+                {outroNome, QStringLiteral("CNPJCPF"), QStringLiteral("CIDADE"),
+                 QStringLiteral("UF")}}}));
 
   // PREGAO is keyed by body and code; joining on both keeps one row per credentialing.
   const QString historico =
@@ -107,13 +110,14 @@ CanalRepresentacao::CanalRepresentacao(TmodVESTRA& dm, Lado lado) : m_dm(dm), m_
           .arg(k);
   m_historico = std::make_unique<RecordSet>(
       dm.db(), QStringLiteral("cdsHistorico"), QStringLiteral("PREGAOFORNECEDOR"), historico,
-      colunas({{QStringLiteral("PREGAOFORNECEDOR"),
-                {QStringLiteral("CODIGOORGAO"), QStringLiteral("CODIGOPREGAO"), kFornecedor,
-                 kRepresentante}},
-               {QStringLiteral("PREGAO"),
-                {QStringLiteral("NUMEROPREGAO"), QStringLiteral("NUMEROPROCESSO"),
-                 QStringLiteral("DATAPREGAO"), QStringLiteral("HORAPREGAO"), QStringLiteral("OBJETO")}},
-               {QStringLiteral("SITUACAOPREGAO"), {QStringLiteral("NOMESITUACAOPREGAO")}}}));
+      colunas(
+          {{QStringLiteral("PREGAOFORNECEDOR"),
+            {QStringLiteral("CODIGOORGAO"), QStringLiteral("CODIGOPREGAO"), kFornecedor,
+             kRepresentante}},
+           {QStringLiteral("PREGAO"),
+            {QStringLiteral("NUMEROPREGAO"), QStringLiteral("NUMEROPROCESSO"),
+             QStringLiteral("DATAPREGAO"), QStringLiteral("HORAPREGAO"), QStringLiteral("OBJETO")}},
+           {QStringLiteral("SITUACAOPREGAO"), {QStringLiteral("NOMESITUACAOPREGAO")}}}));
 }
 
 CanalRepresentacao::~CanalRepresentacao() = default;
@@ -153,18 +157,17 @@ bool CanalRepresentacao::vincular(const QVariant& codigo) {
   if (!m_dm.pesquisaTexto) return false;
   const bool fornecedor = m_lado == Lado::Fornecedor;
   const PesquisaTextoResultado escolha =
-      fornecedor ? m_dm.pesquisaTexto(QStringLiteral("Pesquisa de Representante"),
-                                      {QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"),
-                                       kRepresentante},
-                                      QString(), QStringLiteral("REPRESENTANTE"),
-                                      {QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"),
-                                       QStringLiteral("Código")})
-                 : m_dm.pesquisaTexto(QStringLiteral("Pesquisa de Fornecedor"),
-                                      {QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"),
-                                       kFornecedor},
-                                      QString(), QStringLiteral("FORNECEDOR"),
-                                      {QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"),
-                                       QStringLiteral("Código")});
+      fornecedor
+          ? m_dm.pesquisaTexto(
+                QStringLiteral("Pesquisa de Representante"),
+                {QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"), kRepresentante},
+                QString(), QStringLiteral("REPRESENTANTE"),
+                {QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"), QStringLiteral("Código")})
+          : m_dm.pesquisaTexto(
+                QStringLiteral("Pesquisa de Fornecedor"),
+                {QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"), kFornecedor}, QString(),
+                QStringLiteral("FORNECEDOR"),
+                {QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"), QStringLiteral("Código")});
   if (escolha.chave.isEmpty()) return false;
   const QVariant escolhido = escolha.valores.value(2);
   try {

@@ -44,7 +44,8 @@ class CanalRepresentacao {
   // lets show() run its dialog (show inserts the new record itself for "Incluir"), links a
   // new record saved there and reloads the list. On the supplier side the representative
   // saved meanwhile is not asked about a channel.
-  void manutencao(const QVariant& codigo, bool incluir, const std::function<void(RecordSet&)>& show);
+  void manutencao(const QVariant& codigo, bool incluir,
+                  const std::function<void(RecordSet&)>& show);
 
  private:
   void insereCanal(const QString& statement, const QVariant& fornecedor,

@@ -135,8 +135,9 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
   canaisLayout->addLayout(canaisBotoes);
   connect(botao(canais, canaisBotoes, QStringLiteral("btnVincular"), QStringLiteral("Vincular")),
           &QPushButton::clicked, this, &TdlgCadastroCanal::btnVincularClick);
-  connect(botao(canais, canaisBotoes, QStringLiteral("btnDesvincular"), QStringLiteral("Desvincular")),
-          &QPushButton::clicked, this, &TdlgCadastroCanal::btnDesvincularClick);
+  connect(
+      botao(canais, canaisBotoes, QStringLiteral("btnDesvincular"), QStringLiteral("Desvincular")),
+      &QPushButton::clicked, this, &TdlgCadastroCanal::btnDesvincularClick);
   connect(botao(canais, canaisBotoes, QStringLiteral("btnIncluir"), QStringLiteral("Incluir")),
           &QPushButton::clicked, this, &TdlgCadastroCanal::btnIncluirClick);
   connect(botao(canais, canaisBotoes, QStringLiteral("btnAlterar"), QStringLiteral("Alterar")),
@@ -157,13 +158,15 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
   historicoLayout->addWidget(m_grdHistorico, 1);
   auto* historicoBotoes = new QHBoxLayout();
   historicoLayout->addLayout(historicoBotoes);
-  connect(botao(historico, historicoBotoes, QStringLiteral("btnPregoes"), QStringLiteral("Pregões")),
-          &QPushButton::clicked, this, &TdlgCadastroCanal::btnPregoesClick);
+  connect(
+      botao(historico, historicoBotoes, QStringLiteral("btnPregoes"), QStringLiteral("Pregões")),
+      &QPushButton::clicked, this, &TdlgCadastroCanal::btnPregoesClick);
   historicoBotoes->addStretch();
   m_paginas->addWidget(historico);
 
-  RecordSet& rs = dm.cds(lado == CanalRepresentacao::Lado::Fornecedor ? QStringLiteral("cdsFornecedor")
-                                                                         : QStringLiteral("cdsRepresentante"));
+  RecordSet& rs =
+      dm.cds(lado == CanalRepresentacao::Lado::Fornecedor ? QStringLiteral("cdsFornecedor")
+                                                          : QStringLiteral("cdsRepresentante"));
   setRecordSet(rs);
   connect(&rs, &RecordSet::currentChanged, this, &TdlgCadastroCanal::atualizaNome);
   connect(&rs, &RecordSet::dataReset, this, &TdlgCadastroCanal::atualizaNome);
@@ -177,8 +180,12 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
 
 TdlgCadastroCanal::~TdlgCadastroCanal() = default;
 
-QList<TdlgCadastroCanal::Campo> TdlgCadastroCanal::camposEndereco(bool ufAposCidade) {
-  QList<Campo> c = {{QStringLiteral("Endereço"), QStringLiteral("ENDERECO")},
+QList<TdlgCadastroCanal::Campo> TdlgCadastroCanal::camposComuns(const QString& captionNome,
+                                                                bool ufAposCidade) const {
+  QList<Campo> c = {{QStringLiteral("Código"), m_canal->chave(), Campo::Tipo::Codigo},
+                    {captionNome, m_campoNome},
+                    {QStringLiteral("CNPJ / CPF"), QStringLiteral("CNPJCPF"), Campo::Tipo::CnpjCpf},
+                    {QStringLiteral("Endereço"), QStringLiteral("ENDERECO")},
                     {QStringLiteral("Número"), QStringLiteral("NUMERO")},
                     {QStringLiteral("Bairro"), QStringLiteral("BAIRRO")},
                     {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
@@ -192,7 +199,7 @@ QList<TdlgCadastroCanal::Campo> TdlgCadastroCanal::camposEndereco(bool ufAposCid
                     {QStringLiteral("Site"), QStringLiteral("SITE")}};
   const Campo uf{QStringLiteral("UF"), QStringLiteral("UF"), Campo::Tipo::Uf};
   if (ufAposCidade)
-    c.insert(4, uf);
+    c.insert(7, uf);
   else
     c.append(uf);
   return c;
@@ -319,7 +326,8 @@ void TdlgCadastroCanal::btnDesvincularClick() {
 
 void TdlgCadastroCanal::manutencao(bool incluir) {
   guarded(dm().prompt(), [this, incluir] {
-    m_canal->manutencao(codigo(), incluir, [this, incluir](RecordSet& outro) { abreOutro(outro, incluir); });
+    m_canal->manutencao(codigo(), incluir,
+                        [this, incluir](RecordSet& outro) { abreOutro(outro, incluir); });
   });
 }
 

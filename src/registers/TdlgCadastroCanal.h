@@ -54,8 +54,9 @@ class TdlgCadastroCanal : public TdlgCadastro {
   // Lays the editors out on the first page in two columns, from the given row on; returns the
   // next free row.
   int montaCampos(QGridLayout* grid, int row, const QList<Campo>& campos);
-  // The address and contact editors both registers have, with "UF" after "Cidade" or last.
-  static QList<Campo> camposEndereco(bool ufAposCidade);
+  // The editors both registers have: code, name, CNPJ/CPF, address and contacts, with "UF"
+  // after "Cidade" or last.
+  QList<Campo> camposComuns(const QString& captionNome, bool ufAposCidade) const;
   // Opened from the other side's dialog: the channel page stays hidden.
   void setAbertoDoOutro(bool aberto);
   // Creates the other side's dialog over this one; for "Incluir" it inserts the new record.

@@ -42,11 +42,7 @@ TdlgFornecedor::TdlgFornecedor(TmodVESTRA& dm, QWidget* parent)
     : TdlgCadastroCanal(dm, CanalRepresentacao::Lado::Fornecedor, parent) {
   RecordSet& rs = *recordSet();
   auto* grid = new QGridLayout(paginaDados());
-  QList<Campo> campos = {
-      {QStringLiteral("Código"), QStringLiteral("CODIGOFORNECEDOR"), Campo::Tipo::Codigo},
-      {QStringLiteral("Razão Social"), QStringLiteral("RAZAOSOCIAL")},
-      {QStringLiteral("CNPJ / CPF"), QStringLiteral("CNPJCPF"), Campo::Tipo::CnpjCpf}};
-  campos << camposEndereco(true);
+  QList<Campo> campos = camposComuns(QStringLiteral("Razão Social"), true);
   campos << Campo{QStringLiteral("Fantasia"), QStringLiteral("NOMEFANTASIA")}
          << Campo{QStringLiteral("IE"), QStringLiteral("IE")}
          << Campo{QStringLiteral("Ativo"), QStringLiteral("ATIVO"), Campo::Tipo::Marca}
@@ -59,15 +55,18 @@ TdlgFornecedor::TdlgFornecedor(TmodVESTRA& dm, QWidget* parent)
   auto* tabela = new QGridLayout(certificados);
   const QStringList titulos = {QStringLiteral("Nº Certificado"), QStringLiteral("Data"),
                                QStringLiteral("Validade")};
-  for (int i = 0; i < titulos.size(); ++i) tabela->addWidget(new QLabel(titulos[i], certificados), 0, i + 1);
-  m_situacaoInss = linhaCertificado(tabela, 1, QStringLiteral("INSS"),
-                                    {QStringLiteral("NRCERTIFREGULARINSS"), QStringLiteral("DTCERTIFREGULARINSS"),
-                                     QStringLiteral("DTVALCERTIFREGULARINSS"), QStringLiteral("SITUACAO_INSS")},
-                                    rs, dm.prompt());
-  m_situacaoFgts = linhaCertificado(tabela, 2, QStringLiteral("FGTS"),
-                                    {QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("DTEMISCERTIFREGULARFGTS"),
-                                     QStringLiteral("DTVALCERTIFREGULARFGTS"), QStringLiteral("SITUACAO_FGTS")},
-                                    rs, dm.prompt());
+  for (int i = 0; i < titulos.size(); ++i)
+    tabela->addWidget(new QLabel(titulos[i], certificados), 0, i + 1);
+  m_situacaoInss = linhaCertificado(
+      tabela, 1, QStringLiteral("INSS"),
+      {QStringLiteral("NRCERTIFREGULARINSS"), QStringLiteral("DTCERTIFREGULARINSS"),
+       QStringLiteral("DTVALCERTIFREGULARINSS"), QStringLiteral("SITUACAO_INSS")},
+      rs, dm.prompt());
+  m_situacaoFgts = linhaCertificado(
+      tabela, 2, QStringLiteral("FGTS"),
+      {QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("DTEMISCERTIFREGULARFGTS"),
+       QStringLiteral("DTVALCERTIFREGULARFGTS"), QStringLiteral("SITUACAO_FGTS")},
+      rs, dm.prompt());
   grid->addWidget(certificados, row, 0, 1, 4);
   grid->setRowStretch(row + 1, 1);
 

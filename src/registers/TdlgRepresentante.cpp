@@ -10,18 +10,13 @@
 TdlgRepresentante::TdlgRepresentante(TmodVESTRA& dm, QWidget* parent)
     : TdlgCadastroCanal(dm, CanalRepresentacao::Lado::Representante, parent) {
   auto* grid = new QGridLayout(paginaDados());
-  QList<Campo> campos = {
-      {QStringLiteral("Código"), QStringLiteral("CODIGOREPRESENTANTE"), Campo::Tipo::Codigo},
-      {QStringLiteral("Nome"), QStringLiteral("NOMEREPRESENTANTE")},
-      {QStringLiteral("CNPJ / CPF"), QStringLiteral("CNPJCPF"), Campo::Tipo::CnpjCpf}};
-  campos << camposEndereco(false);
-  const int row = montaCampos(grid, 0, campos);
+  const int row = montaCampos(grid, 0, camposComuns(QStringLiteral("Nome"), false));
   grid->setRowStretch(row, 1);
 }
 
 void TdlgRepresentante::abertoDoFornecedor(const QString& razaoSocial) {
-  titleBand()->setText(QStringLiteral("Representante") + QStringLiteral(" (Fornecedor: ") + razaoSocial +
-                       QStringLiteral(")"));
+  titleBand()->setText(QStringLiteral("Representante") + QStringLiteral(" (Fornecedor: ") +
+                       razaoSocial + QStringLiteral(")"));
   setAbertoDoOutro(true);
 }
 

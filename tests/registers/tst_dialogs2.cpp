@@ -17,7 +17,8 @@
 
 namespace {
 const QDate kHoje(2026, 3, 15);
-const QString kPergunta = QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?");
+const QString kPergunta =
+    QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?");
 
 // The text search as the tests answer it: each call takes the next scripted choice (none left:
 // the search was closed) and records what it was asked.
@@ -43,11 +44,12 @@ struct FakeSearch {
   }
 };
 
-void insertSupplier(Database& db, int code, const QString& name, const QVariant& nrInss = QVariant(),
-                    const QVariant& valInss = QVariant()) {
-  db.exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, CNPJCPF,\n"
-                         "  ATIVO, MEEPP, NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS)\n"
-                         "  VALUES (:C, :N, :N, :D, 'S', 'N', :NI, :VI)"),
+void insertSupplier(Database& db, int code, const QString& name,
+                    const QVariant& nrInss = QVariant(), const QVariant& valInss = QVariant()) {
+  db.exec(QStringLiteral(
+              "INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, CNPJCPF,\n"
+              "  ATIVO, MEEPP, NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS)\n"
+              "  VALUES (:C, :N, :N, :D, 'S', 'N', :NI, :VI)"),
           {{QStringLiteral("C"), code},
            {QStringLiteral("N"), name},
            {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('7'))},
@@ -56,9 +58,10 @@ void insertSupplier(Database& db, int code, const QString& name, const QVariant&
 }
 
 void insertRepresentative(Database& db, int code, const QString& name, const QString& cpf) {
-  db.exec(QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, CNPJCPF)\n"
-                         "  VALUES (:C, :N, :D)"),
-          {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("D"), cpf}});
+  db.exec(
+      QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, CNPJCPF)\n"
+                     "  VALUES (:C, :N, :D)"),
+      {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("D"), cpf}});
 }
 
 void insertChannel(Database& db, int supplier, int representative) {
@@ -68,10 +71,11 @@ void insertChannel(Database& db, int supplier, int representative) {
 }
 
 int channels(Database& db, int supplier = 0, int representative = 0) {
-  return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CANALREPRESENTACAO\n"
-                                  "  WHERE (:F = 0 OR CODIGOFORNECEDOR = :F)\n"
-                                  "    AND (:R = 0 OR CODIGOREPRESENTANTE = :R)"),
-                   {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}})
+  return db
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM CANALREPRESENTACAO\n"
+                             "  WHERE (:F = 0 OR CODIGOFORNECEDOR = :F)\n"
+                             "    AND (:R = 0 OR CODIGOREPRESENTANTE = :R)"),
+              {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}})
       .toInt();
 }
 
@@ -103,14 +107,18 @@ void typeInto(QWidget& dlg, const QString& name, const QString& text) {
 
 void click(QWidget& dlg, const QString& name) { child<QAbstractButton>(dlg, name)->click(); }
 
-bool pageShown(QWidget& dlg, const QString& button) { return !child<QToolButton>(dlg, button)->isHidden(); }
+bool pageShown(QWidget& dlg, const QString& button) {
+  return !child<QToolButton>(dlg, button)->isHidden();
+}
 
 QString cell(QWidget& dlg, const QString& grid, int row, int column) {
   auto* g = child<QTableView>(dlg, grid);
   return g->model()->index(row, column).data().toString();
 }
 
-int rows(QWidget& dlg, const QString& grid) { return child<QTableView>(dlg, grid)->model()->rowCount(); }
+int rows(QWidget& dlg, const QString& grid) {
+  return child<QTableView>(dlg, grid)->model()->rowCount();
+}
 }  // namespace
 
 class TestDialogs2 : public QObject {
@@ -140,7 +148,8 @@ class TestDialogs2 : public QObject {
     typeInto(dlg, QStringLiteral("edtRAZAOSOCIAL"), QStringLiteral("ACME LTDA"));
     // Alphanumeric CNPJ: lower case becomes upper case, punctuation is ignored.
     typeInto(dlg, QStringLiteral("edtCNPJCPF"), QStringLiteral("12.abc.345/01de-35"));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCNPJCPF"))->text(), QStringLiteral("12ABC34501DE35"));
+    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCNPJCPF"))->text(),
+             QStringLiteral("12ABC34501DE35"));
     typeInto(dlg, QStringLiteral("edtCEP"), QStringLiteral("80.010-0ab00"));
     QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCEP"))->text(), QStringLiteral("80010000"));
     child<QComboBox>(dlg, QStringLiteral("cmbUF"))->setCurrentText(QStringLiteral("PR"));
@@ -164,9 +173,11 @@ class TestDialogs2 : public QObject {
     QCOMPARE(q.value(4).toString(), QStringLiteral("PR"));
     QCOMPARE(q.value(5).toString(), QStringLiteral("S"));
     QCOMPARE(q.value(6).toDate(), kHoje.addDays(10));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCODIGOFORNECEDOR"))->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCODIGOFORNECEDOR"))->text(),
+             QStringLiteral("1"));
     QCOMPARE(dlg.recordBand()->text(), QStringLiteral("ACME LTDA"));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtSITUACAO_INSS"))->text(), QStringLiteral("Vigente:+10 dias"));
+    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtSITUACAO_INSS"))->text(),
+             QStringLiteral("Vigente:+10 dias"));
     QVERIFY(pageShown(dlg, QStringLiteral("btnRepresentantes")));
     QVERIFY(pageShown(dlg, QStringLiteral("btnHistorico")));
 
@@ -174,7 +185,9 @@ class TestDialogs2 : public QObject {
     typeInto(dlg, QStringLiteral("edtIE"), QStringLiteral("123"));
     QCOMPARE(rs.state(), RecordSet::State::Edit);
     click(dlg, QStringLiteral("btnNovoFornecedor"));
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT IE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT IE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"))
+                 .toString(),
              QStringLiteral("123"));
     QCOMPARE(rs.state(), RecordSet::State::Insert);
     QVERIFY(!pageShown(dlg, QStringLiteral("btnRepresentantes")));
@@ -187,11 +200,13 @@ class TestDialogs2 : public QObject {
     QTest::addColumn<QVariant>("validade");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QColor>("cor");
-    QTest::newRow("expired yesterday") << QVariant(QStringLiteral("N1")) << QVariant(kHoje.addDays(-1))
-                                       << "Vencido:-1 dias" << QColor(0xFF, 0, 0);
+    QTest::newRow("expired yesterday")
+        << QVariant(QStringLiteral("N1")) << QVariant(kHoje.addDays(-1)) << "Vencido:-1 dias"
+        << QColor(0xFF, 0, 0);
     QTest::newRow("valid 10 days") << QVariant(QStringLiteral("N1")) << QVariant(kHoje.addDays(10))
                                    << "Vigente:+10 dias" << QColor(0, 0x80, 0);
-    QTest::newRow("no number") << QVariant() << QVariant(kHoje.addDays(10)) << "Informar" << QColor(0x80, 0, 0);
+    QTest::newRow("no number") << QVariant() << QVariant(kHoje.addDays(10)) << "Informar"
+                               << QColor(0x80, 0, 0);
   }
   // The colour follows the status as read, and as the certificate is edited.
   void certificateColours() {
@@ -247,10 +262,11 @@ class TestDialogs2 : public QObject {
     click(dlg, QStringLiteral("btnVincular"));
     QCOMPARE(search.captions, QStringList{QStringLiteral("Pesquisa de Representante")});
     QCOMPARE(search.tables, QStringList{QStringLiteral("REPRESENTANTE")});
-    QCOMPARE(search.columns[0], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"),
-                                             QStringLiteral("CODIGOREPRESENTANTE")}));
-    QCOMPARE(search.titles[0],
-             (QStringList{QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"), QStringLiteral("Código")}));
+    QCOMPARE(search.columns[0],
+             (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"),
+                          QStringLiteral("CODIGOREPRESENTANTE")}));
+    QCOMPARE(search.titles[0], (QStringList{QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"),
+                                            QStringLiteral("Código")}));
     QCOMPARE(channels(f.db(), 1, 1), 1);
     // Ordered by name and positioned on the one just linked.
     QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 2);
@@ -260,7 +276,8 @@ class TestDialogs2 : public QObject {
 
     search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
     click(dlg, QStringLiteral("btnVincular"));
-    QCOMPARE(f.prompt.last(), QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades."));
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades."));
     QCOMPARE(channels(f.db(), 1), 2);
     QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 2);
 
@@ -275,7 +292,8 @@ class TestDialogs2 : public QObject {
     // The selected channel is JOSE's.
     f.prompt.answerConfirm(false);
     click(dlg, QStringLiteral("btnDesvincular"));
-    QCOMPARE(f.prompt.last(), QStringLiteral("Você realmente deseja excluir o canal de representação selecionado!"));
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Você realmente deseja excluir o canal de representação selecionado!"));
     QCOMPARE(channels(f.db(), 1), 2);
     f.prompt.answerConfirm(true);
     click(dlg, QStringLiteral("btnDesvincular"));
@@ -303,8 +321,9 @@ class TestDialogs2 : public QObject {
     search.choose(QStringLiteral("77777777777775"), QStringLiteral("ACME"), 5);
     click(dlg, QStringLiteral("btnVincular"));
     QCOMPARE(search.captions, QStringList{QStringLiteral("Pesquisa de Fornecedor")});
-    QCOMPARE(search.columns[0], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"),
-                                             QStringLiteral("CODIGOFORNECEDOR")}));
+    QCOMPARE(search.columns[0],
+             (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"),
+                          QStringLiteral("CODIGOFORNECEDOR")}));
     QCOMPARE(search.tables, QStringList{QStringLiteral("FORNECEDOR")});
     QCOMPARE(channels(f.db(), 5, 1), 1);
     QCOMPARE(cell(dlg, QStringLiteral("grdFornecedores"), 0, 1), QStringLiteral("ACME"));
@@ -346,11 +365,16 @@ class TestDialogs2 : public QObject {
     QCOMPARE(stateAtStart, RecordSet::State::Insert);
     QCOMPARE(f.prompt.texts(), QStringList());
     QVERIFY(!f.dm().suppressChannelQuestion);
-    const int code = f.db().scalar(QStringLiteral("SELECT CODIGOREPRESENTANTE FROM REPRESENTANTE\n"
-                                                  "  WHERE NOMEREPRESENTANTE = 'JOSE'")).toInt();
+    const int code = f.db()
+                         .scalar(QStringLiteral("SELECT CODIGOREPRESENTANTE FROM REPRESENTANTE\n"
+                                                "  WHERE NOMEREPRESENTANTE = 'JOSE'"))
+                         .toInt();
     QVERIFY(code > 0);
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT CIDADE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = :C"),
-                           {{QStringLiteral("C"), code}}).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                             "SELECT CIDADE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = :C"),
+                         {{QStringLiteral("C"), code}})
+                 .toString(),
              QStringLiteral("CURITIBA"));
     QCOMPARE(channels(f.db(), 1, code), 1);
     QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
@@ -384,14 +408,22 @@ class TestDialogs2 : public QObject {
       typeInto(d, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("JOSE"));
       typeInto(d, QStringLiteral("edtCNPJCPF"), QStringLiteral("52998224725"));
       click(d, QStringLiteral("btnSalvar"));
-      insertChannel(f.db(), 1, f.dm().cds(QStringLiteral("cdsRepresentante")).asInt(QStringLiteral("CODIGOREPRESENTANTE")));
+      insertChannel(f.db(), 1,
+                    f.dm()
+                        .cds(QStringLiteral("cdsRepresentante"))
+                        .asInt(QStringLiteral("CODIGOREPRESENTANTE")));
       click(d, QStringLiteral("btnFechar"));
       return int(QDialog::Rejected);
     });
     click(dlg, QStringLiteral("btnIncluir"));
-    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral(
-                                   "Não foi possível incluir o canal de representação.\rVerifique duplicidades.")});
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0")).toInt(), 1);
+    QCOMPARE(f.prompt.texts(),
+             QStringList{QStringLiteral(
+                 "Não foi possível incluir o canal de representação.\rVerifique duplicidades.")});
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0"))
+                 .toInt(),
+             1);
     QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
   }
 
@@ -421,7 +453,11 @@ class TestDialogs2 : public QObject {
     click(dlg, QStringLiteral("btnIncluir"));
     QCOMPARE(opened, 1);
     QCOMPARE(channels(f.db()), 0);
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0")).toInt(), 2);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0"))
+                 .toInt(),
+             2);
 
     insertChannel(f.db(), 1, 1);
     insertChannel(f.db(), 1, 2);
@@ -476,12 +512,14 @@ class TestDialogs2 : public QObject {
     insertSupplier(f.db(), 1, QStringLiteral("ACME"));
     insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
     f.db().exec(QStringLiteral(
-        "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, DATAPREGAO, HORAPREGAO,\n"
+        "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, DATAPREGAO, "
+        "HORAPREGAO,\n"
         "  NUMEROPREGAO, NUMEROPROCESSO, OBJETO)\n"
         "  VALUES (1, 4, 1, '2026-02-10', '09:30', '12/2026', 'P-7', 'MATERIAL DE LIMPEZA')"));
-    f.db().exec(QStringLiteral(
-        "INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, CODIGOFORNECEDOR, CODIGOREPRESENTANTE,\n"
-        "  CREDENCIADO, REPRESENTADO) VALUES (1, 4, 1, 1, 'S', 'S')"));
+    f.db().exec(
+        QStringLiteral("INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, CODIGOFORNECEDOR, "
+                       "CODIGOREPRESENTANTE,\n"
+                       "  CREDENCIADO, REPRESENTADO) VALUES (1, 4, 1, 1, 'S', 'S')"));
     TdlgFornecedor dlg(f.dm());
     openOn(f, QStringLiteral("cdsFornecedor"), 1);
     dlg.show();
@@ -491,8 +529,8 @@ class TestDialogs2 : public QObject {
     QStringList row;
     for (int c = 0; c < 6; ++c) row << cell(dlg, QStringLiteral("grdHistorico"), 0, c);
     QCOMPARE(row, (QStringList{QStringLiteral("10/02/2026"), QStringLiteral("09:30:00"),
-                               QStringLiteral("Andamento"), QStringLiteral("12/2026"), QStringLiteral("P-7"),
-                               QStringLiteral("MATERIAL DE LIMPEZA")}));
+                               QStringLiteral("Andamento"), QStringLiteral("12/2026"),
+                               QStringLiteral("P-7"), QStringLiteral("MATERIAL DE LIMPEZA")}));
     click(dlg, QStringLiteral("btnPregoes"));
     QCOMPARE(f.prompt.texts(), QStringList());
     QCOMPARE(dlg.paginaAtual(), int(TdlgCadastroCanal::pgHistorico));

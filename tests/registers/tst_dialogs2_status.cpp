@@ -13,16 +13,18 @@ const QDate kHoje(2026, 3, 15);
 
 void insertSupplier(Database& db, int code, const QVariant& nrInss, const QVariant& valInss,
                     const QVariant& nrFgts = QVariant(), const QVariant& valFgts = QVariant()) {
-  db.exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO, CNPJCPF,\n"
-                         "  NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS, NRCERTIFREGULARFGTS,\n"
-                         "  DTVALCERTIFREGULARFGTS)\n"
-                         "  VALUES (:C, 'EMPRESA', 'EMPRESA', 'S', :D, :NI, :VI, :NF, :VF)"),
-          {{QStringLiteral("C"), code},
-           {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('9'))},
-           {QStringLiteral("NI"), nrInss},
-           {QStringLiteral("VI"), valInss},
-           {QStringLiteral("NF"), nrFgts},
-           {QStringLiteral("VF"), valFgts}});
+  db.exec(
+      QStringLiteral(
+          "INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO, CNPJCPF,\n"
+          "  NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS, NRCERTIFREGULARFGTS,\n"
+          "  DTVALCERTIFREGULARFGTS)\n"
+          "  VALUES (:C, 'EMPRESA', 'EMPRESA', 'S', :D, :NI, :VI, :NF, :VF)"),
+      {{QStringLiteral("C"), code},
+       {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('9'))},
+       {QStringLiteral("NI"), nrInss},
+       {QStringLiteral("VI"), valInss},
+       {QStringLiteral("NF"), nrFgts},
+       {QStringLiteral("VF"), valFgts}});
 }
 }  // namespace
 
@@ -92,7 +94,9 @@ class TestDialogs2Status : public QObject {
     rs.setValue(QStringLiteral("NRCERTIFREGULARINSS"), QVariant());
     QCOMPARE(rs.asString(QStringLiteral("SITUACAO_INSS")), QStringLiteral("Informar"));
     rs.post();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT DTVALCERTIFREGULARINSS FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"))
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT DTVALCERTIFREGULARINSS FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"))
                  .toDate(),
              kHoje.addDays(30));
     rs.close();
@@ -116,7 +120,8 @@ class TestDialogs2Status : public QObject {
     rs.close();
 
     // The column repair did not take the status fields for missing columns.
-    const QSqlRecord columns = f.db().exec(QStringLiteral("SELECT FIRST 1 * FROM FORNECEDOR")).record();
+    const QSqlRecord columns =
+        f.db().exec(QStringLiteral("SELECT FIRST 1 * FROM FORNECEDOR")).record();
     QCOMPARE(columns.indexOf(QStringLiteral("SITUACAO_INSS")), -1);
     QCOMPARE(columns.indexOf(QStringLiteral("SITUACAO_FGTS")), -1);
   }
