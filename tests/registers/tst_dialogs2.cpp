@@ -4,21 +4,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
+#include <type_traits>
 
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
+#include "registers/CertificadoStatus.h"
 #include "registers/RegistersSetup.h"
 #include "registers/TdlgFornecedor.h"
 #include "registers/TdlgRepresentante.h"
 
 namespace {
 const QDate kHoje(2026, 3, 15);
+const QColor kMarrom(0x80, 0, 0);
+const QColor kVermelho(0xFF, 0, 0);
+const QColor kVerde(0, 0x80, 0);
 const QString kPergunta =
     QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?");
+const QString kCanalRecusado =
+    QStringLiteral("Não foi possível incluir o canal de representação.\rVerifique duplicidades.");
 
 // The text search as the tests answer it: each call takes the next scripted choice (none left:
 // the search was closed) and records what it was asked.
@@ -29,66 +39,92 @@ struct FakeSearch {
   QList<QStringList> columns;
   QList<QStringList> titles;
 
-  void install(TmodVESTRA& dm) {
-    dm.pesquisaTexto = [this](const QString& caption, const QStringList& cols, const QString&,
-                              const QString& table, const QStringList& capts) {
-      captions << caption;
-      tables << table;
-      columns << cols;
-      titles << capts;
-      return choices.isEmpty() ? PesquisaTextoResultado{} : choices.takeFirst();
-    };
-  }
   void choose(const QString& cnpj, const QString& name, int code) {
     choices << PesquisaTextoResultado{cnpj, name, {cnpj, name, code}};
   }
 };
 
-void insertSupplier(Database& db, int code, const QString& name,
-                    const QVariant& nrInss = QVariant(), const QVariant& valInss = QVariant()) {
-  db.exec(QStringLiteral(
-              "INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, CNPJCPF,\n"
-              "  ATIVO, MEEPP, NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS)\n"
-              "  VALUES (:C, :N, :N, :D, 'S', 'N', :NI, :VI)"),
-          {{QStringLiteral("C"), code},
-           {QStringLiteral("N"), name},
-           {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('7'))},
-           {QStringLiteral("NI"), nrInss},
-           {QStringLiteral("VI"), valInss}});
-}
+// A fresh database with the status fields and the fake search installed.
+struct Scene {
+  TestFixture f;
+  FakeSearch search;
 
-void insertRepresentative(Database& db, int code, const QString& name, const QString& cpf) {
-  db.exec(
-      QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, CNPJCPF)\n"
-                     "  VALUES (:C, :N, :D)"),
-      {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("D"), cpf}});
-}
+  Scene() {
+    Registers::installSupplierFields(f.dm());
+    f.dm().pesquisaTexto = [this](const QString& caption, const QStringList& cols, const QString&,
+                                  const QString& table, const QStringList& capts) {
+      search.captions << caption;
+      search.tables << table;
+      search.columns << cols;
+      search.titles << capts;
+      return search.choices.isEmpty() ? PesquisaTextoResultado{} : search.choices.takeFirst();
+    };
+  }
+  Database& db() { return f.db(); }
 
-void insertChannel(Database& db, int supplier, int representative) {
-  db.exec(QStringLiteral("INSERT INTO CANALREPRESENTACAO (CODIGOFORNECEDOR, CODIGOREPRESENTANTE)\n"
-                         "  VALUES (:F, :R)"),
-          {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}});
-}
+  // As a list does it: the record set on one key (-1 selects no row).
+  RecordSet& openOn(const QString& cds, const QVariant& key) {
+    RecordSet& rs = f.dm().cds(cds);
+    rs.close();
+    rs.setParam(cds == QStringLiteral("cdsFornecedor") ? QStringLiteral("P_CODIGOFORNECEDOR")
+                                                       : QStringLiteral("P_CODIGOREPRESENTANTE"),
+                key);
+    rs.open();
+    return rs;
+  }
+  // The dialog shown over its record set opened on one key.
+  template <typename D>
+  std::unique_ptr<D> dialog(const QVariant& key) {
+    auto d = std::make_unique<D>(f.dm());
+    openOn(std::is_same_v<D, TdlgFornecedor> ? QStringLiteral("cdsFornecedor")
+                                             : QStringLiteral("cdsRepresentante"),
+           key);
+    d->show();
+    return d;
+  }
 
-int channels(Database& db, int supplier = 0, int representative = 0) {
-  return db
-      .scalar(QStringLiteral("SELECT COUNT(*) FROM CANALREPRESENTACAO\n"
-                             "  WHERE (:F = 0 OR CODIGOFORNECEDOR = :F)\n"
-                             "    AND (:R = 0 OR CODIGOREPRESENTANTE = :R)"),
-              {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}})
-      .toInt();
-}
-
-// As the list does it: the record set on one key (a null key selects no row).
-RecordSet& openOn(TestFixture& f, const QString& cds, const QVariant& key) {
-  RecordSet& rs = f.dm().cds(cds);
-  rs.close();
-  rs.setParam(cds == QStringLiteral("cdsFornecedor") ? QStringLiteral("P_CODIGOFORNECEDOR")
-                                                     : QStringLiteral("P_CODIGOREPRESENTANTE"),
-              key);
-  rs.open();
-  return rs;
-}
+  void supplier(int code, const QString& name, const QVariant& nrInss = QVariant(),
+                const QVariant& valInss = QVariant(), const QVariant& nrFgts = QVariant()) {
+    db().exec(QStringLiteral(
+                  "INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, CNPJCPF,\n"
+                  "  ATIVO, MEEPP, NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS,\n"
+                  "  NRCERTIFREGULARFGTS)\n"
+                  "  VALUES (:C, :N, :N, :D, 'S', 'N', :NI, :VI, :NF)"),
+              {{QStringLiteral("C"), code},
+               {QStringLiteral("N"), name},
+               {QStringLiteral("D"), QString::number(code).rightJustified(14, QLatin1Char('7'))},
+               {QStringLiteral("NI"), nrInss},
+               {QStringLiteral("VI"), valInss},
+               {QStringLiteral("NF"), nrFgts}});
+  }
+  void representative(int code, const QString& name, const QString& cpf) {
+    db().exec(
+        QStringLiteral(
+            "INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, CNPJCPF)\n"
+            "  VALUES (:C, :N, :D)"),
+        {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("D"), cpf}});
+  }
+  void channel(int supplier, int representative) {
+    db().exec(
+        QStringLiteral("INSERT INTO CANALREPRESENTACAO (CODIGOFORNECEDOR, CODIGOREPRESENTANTE)\n"
+                       "  VALUES (:F, :R)"),
+        {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}});
+  }
+  // Channels in the database, of one supplier and/or representative (0 = any).
+  int channels(int supplier = 0, int representative = 0) {
+    return db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM CANALREPRESENTACAO\n"
+                               "  WHERE (:F = 0 OR CODIGOFORNECEDOR = :F)\n"
+                               "    AND (:R = 0 OR CODIGOREPRESENTANTE = :R)"),
+                {{QStringLiteral("F"), supplier}, {QStringLiteral("R"), representative}})
+        .toInt();
+  }
+  int representatives() {
+    return db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0"))
+        .toInt();
+  }
+};
 
 template <typename T>
 T* child(QWidget& w, const QString& name) {
@@ -105,6 +141,12 @@ void typeInto(QWidget& dlg, const QString& name, const QString& text) {
   emit e->editingFinished();
 }
 
+void setDate(QWidget& dlg, const QString& name, const QDate& date) {
+  auto* e = child<QDateEdit>(dlg, name);
+  e->setDate(date);
+  emit e->editingFinished();
+}
+
 void click(QWidget& dlg, const QString& name) { child<QAbstractButton>(dlg, name)->click(); }
 
 bool pageShown(QWidget& dlg, const QString& button) {
@@ -112,12 +154,17 @@ bool pageShown(QWidget& dlg, const QString& button) {
 }
 
 QString cell(QWidget& dlg, const QString& grid, int row, int column) {
-  auto* g = child<QTableView>(dlg, grid);
-  return g->model()->index(row, column).data().toString();
+  return child<QTableView>(dlg, grid)->model()->index(row, column).data().toString();
 }
 
 int rows(QWidget& dlg, const QString& grid) {
   return child<QTableView>(dlg, grid)->model()->rowCount();
+}
+
+QString text(QWidget& dlg, const QString& name) { return child<QLineEdit>(dlg, name)->text(); }
+
+QColor colour(QWidget& dlg, const QString& name) {
+  return child<QLineEdit>(dlg, name)->palette().color(QPalette::Text);
 }
 }  // namespace
 
@@ -128,41 +175,116 @@ class TestDialogs2 : public QObject {
   void init() { Clock::setFixed(QDateTime(kHoje, QTime(10, 0))); }
   void cleanup() { Clock::setFixed(QDateTime()); }
 
+  void situacao_data() {
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QDate>("validade");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("validity yesterday") << "123" << kHoje.addDays(-1) << "Vencido:-1 dias";
+    QTest::newRow("validity in 10 days") << "123" << kHoje.addDays(10) << "Vigente:+10 dias";
+    QTest::newRow("validity today") << "123" << kHoje << "Vigente:+0 dias";
+    QTest::newRow("a year ago") << "123" << QDate(2025, 3, 15) << "Vencido:-365 dias";
+    QTest::newRow("no number, valid date") << QString() << kHoje.addDays(10) << "Informar";
+    QTest::newRow("no number, no date") << QString() << QDate() << "Informar";
+    QTest::newRow("empty number") << "" << kHoje << "Informar";
+    QTest::newRow("number without date: day zero") << "123" << QDate() << "Vencido:-46096 dias";
+  }
+  void situacao() {
+    QFETCH(QString, numero);
+    QFETCH(QDate, validade);
+    QFETCH(QString, esperado);
+    QCOMPARE(CertificadoStatus::situacao(numero, validade, kHoje), esperado);
+  }
+
+  void cor_data() {
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QColor>("cor");
+    QTest::newRow("maroon") << "Informar" << kMarrom;
+    QTest::newRow("red") << "Vencido:-1 dias" << kVermelho;
+    QTest::newRow("green") << "Vigente:+0 dias" << kVerde;
+    QTest::newRow("none") << "" << QColor();
+  }
+  void cor() {
+    QFETCH(QString, situacao);
+    QFETCH(QColor, cor);
+    QCOMPARE(CertificadoStatus::cor(situacao), cor);
+  }
+
+  // Calculated for every row read and on every change; never written, never a table column.
+  void statusFieldsAreCalculatedAndNeverStored() {
+    Scene s;
+    Registers::installSupplierFields(s.f.dm());  // a second call adds nothing
+    RecordSet& rs = s.f.dm().cds(QStringLiteral("cdsFornecedor"));
+    int count = 0;
+    for (const FieldDef& d : rs.fields()) count += d.name.startsWith(QStringLiteral("SITUACAO_"));
+    QCOMPARE(count, 2);
+    QCOMPARE(rs.field(QStringLiteral("SITUACAO_FGTS")).size, 20);
+
+    s.supplier(1, QStringLiteral("ACME"), QStringLiteral("INSS-1"), kHoje.addDays(-1),
+               QStringLiteral("FGTS-1"));
+    s.openOn(QStringLiteral("cdsFornecedor"), 1);
+    QCOMPARE(rs.asString(QStringLiteral("SITUACAO_INSS")), QStringLiteral("Vencido:-1 dias"));
+    QCOMPARE(rs.asString(QStringLiteral("SITUACAO_FGTS")), QStringLiteral("Vencido:-46096 dias"));
+    rs.edit();
+    rs.setValue(QStringLiteral("DTVALCERTIFREGULARINSS"), kHoje.addDays(30));
+    QCOMPARE(rs.asString(QStringLiteral("SITUACAO_INSS")), QStringLiteral("Vigente:+30 dias"));
+    rs.setValue(QStringLiteral("NRCERTIFREGULARINSS"), QVariant());
+    QCOMPARE(rs.asString(QStringLiteral("SITUACAO_INSS")), QStringLiteral("Informar"));
+    rs.post();
+
+    // A new supplier: the status fields stay out of the insert.
+    rs.append();
+    rs.setValue(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("NOVA"));
+    rs.setValue(QStringLiteral("CNPJCPF"), QStringLiteral("11222333000181"));
+    rs.setValue(QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("F"));
+    rs.setValue(QStringLiteral("DTVALCERTIFREGULARFGTS"), kHoje);
+    QCOMPARE(rs.asString(QStringLiteral("SITUACAO_FGTS")), QStringLiteral("Vigente:+0 dias"));
+    rs.post();
+    QCOMPARE(rs.asInt(QStringLiteral("CODIGOFORNECEDOR")), 2);
+    rs.close();
+
+    QSqlQuery q = s.db().exec(
+        QStringLiteral("SELECT NRCERTIFREGULARINSS, DTVALCERTIFREGULARINSS FROM FORNECEDOR\n"
+                       "  WHERE CODIGOFORNECEDOR = 1"));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).isNull());
+    QCOMPARE(q.value(1).toDate(), kHoje.addDays(30));
+    // The column repair did not take the status fields for missing columns.
+    const QSqlRecord columns =
+        s.db().exec(QStringLiteral("SELECT FIRST 1 * FROM FORNECEDOR")).record();
+    QCOMPARE(columns.indexOf(QStringLiteral("SITUACAO_INSS")), -1);
+    QCOMPARE(columns.indexOf(QStringLiteral("SITUACAO_FGTS")), -1);
+  }
+
   // A new supplier typed into the dialog and saved: the lists' pages appear once it exists.
   void savingANewSupplier() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    RecordSet& rs = openOn(f, QStringLiteral("cdsFornecedor"), QVariant());
-    TdlgFornecedor dlg(f.dm());
+    Scene s;
+    auto dlg = s.dialog<TdlgFornecedor>(-1);
+    RecordSet& rs = *dlg->recordSet();
     rs.append();
-    dlg.show();
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Fornecedor"));
-    QVERIFY(!pageShown(dlg, QStringLiteral("btnRepresentantes")));
-    QVERIFY(!pageShown(dlg, QStringLiteral("btnHistorico")));
-    QVERIFY(pageShown(dlg, QStringLiteral("btnDadosCadastrais")));
-    QCOMPARE(child<QCheckBox>(dlg, QStringLiteral("chkMEEPP"))->toolTip(),
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Fornecedor"));
+    QVERIFY(!pageShown(*dlg, QStringLiteral("btnRepresentantes")));
+    QVERIFY(!pageShown(*dlg, QStringLiteral("btnHistorico")));
+    QVERIFY(pageShown(*dlg, QStringLiteral("btnDadosCadastrais")));
+    QCOMPARE(child<QCheckBox>(*dlg, QStringLiteral("chkMEEPP"))->toolTip(),
              QStringLiteral("Indica se é Micro Empresa ou Empresa de Pequeno Porte"));
-    QVERIFY(child<QCheckBox>(dlg, QStringLiteral("chkATIVO"))->isChecked());
-    QVERIFY(child<QLineEdit>(dlg, QStringLiteral("edtCODIGOFORNECEDOR"))->isReadOnly());
+    QVERIFY(child<QCheckBox>(*dlg, QStringLiteral("chkATIVO"))->isChecked());
+    QVERIFY(child<QLineEdit>(*dlg, QStringLiteral("edtCODIGOFORNECEDOR"))->isReadOnly());
 
-    typeInto(dlg, QStringLiteral("edtRAZAOSOCIAL"), QStringLiteral("ACME LTDA"));
+    typeInto(*dlg, QStringLiteral("edtRAZAOSOCIAL"), QStringLiteral("ACME LTDA"));
     // Alphanumeric CNPJ: lower case becomes upper case, punctuation is ignored.
-    typeInto(dlg, QStringLiteral("edtCNPJCPF"), QStringLiteral("12.abc.345/01de-35"));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCNPJCPF"))->text(),
-             QStringLiteral("12ABC34501DE35"));
-    typeInto(dlg, QStringLiteral("edtCEP"), QStringLiteral("80.010-0ab00"));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCEP"))->text(), QStringLiteral("80010000"));
-    child<QComboBox>(dlg, QStringLiteral("cmbUF"))->setCurrentText(QStringLiteral("PR"));
-    child<QCheckBox>(dlg, QStringLiteral("chkMEEPP"))->setChecked(true);
-    typeInto(dlg, QStringLiteral("edtNRCERTIFREGULARINSS"), QStringLiteral("INSS-9"));
-    auto* validade = child<QDateEdit>(dlg, QStringLiteral("dtpDTVALCERTIFREGULARINSS"));
-    validade->setDate(kHoje.addDays(10));
-    emit validade->editingFinished();
-    click(dlg, QStringLiteral("btnSalvar"));
+    typeInto(*dlg, QStringLiteral("edtCNPJCPF"), QStringLiteral("12.abc.345/01de-35"));
+    QCOMPARE(text(*dlg, QStringLiteral("edtCNPJCPF")), QStringLiteral("12ABC34501DE35"));
+    typeInto(*dlg, QStringLiteral("edtCEP"), QStringLiteral("80.010-0ab00"));
+    QCOMPARE(text(*dlg, QStringLiteral("edtCEP")), QStringLiteral("80010000"));
+    child<QComboBox>(*dlg, QStringLiteral("cmbUF"))->setCurrentText(QStringLiteral("PR"));
+    child<QCheckBox>(*dlg, QStringLiteral("chkMEEPP"))->setChecked(true);
+    typeInto(*dlg, QStringLiteral("edtNRCERTIFREGULARINSS"), QStringLiteral("INSS-9"));
+    setDate(*dlg, QStringLiteral("dtpDTVALCERTIFREGULARINSS"), kHoje.addDays(10));
+    click(*dlg, QStringLiteral("btnSalvar"));
 
-    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(s.f.prompt.texts(), QStringList());
     QCOMPARE(rs.state(), RecordSet::State::Browse);
-    QSqlQuery q = f.db().exec(QStringLiteral(
+    QSqlQuery q = s.db().exec(QStringLiteral(
         "SELECT CODIGOFORNECEDOR, NOMEFANTASIA, CNPJCPF, CEP, UF, MEEPP, DTVALCERTIFREGULARINSS\n"
         "  FROM FORNECEDOR"));
     QVERIFY(q.next());
@@ -173,300 +295,255 @@ class TestDialogs2 : public QObject {
     QCOMPARE(q.value(4).toString(), QStringLiteral("PR"));
     QCOMPARE(q.value(5).toString(), QStringLiteral("S"));
     QCOMPARE(q.value(6).toDate(), kHoje.addDays(10));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtCODIGOFORNECEDOR"))->text(),
-             QStringLiteral("1"));
-    QCOMPARE(dlg.recordBand()->text(), QStringLiteral("ACME LTDA"));
-    QCOMPARE(child<QLineEdit>(dlg, QStringLiteral("edtSITUACAO_INSS"))->text(),
-             QStringLiteral("Vigente:+10 dias"));
-    QVERIFY(pageShown(dlg, QStringLiteral("btnRepresentantes")));
-    QVERIFY(pageShown(dlg, QStringLiteral("btnHistorico")));
+    QCOMPARE(text(*dlg, QStringLiteral("edtCODIGOFORNECEDOR")), QStringLiteral("1"));
+    QCOMPARE(dlg->recordBand()->text(), QStringLiteral("ACME LTDA"));
+    QCOMPARE(text(*dlg, QStringLiteral("edtSITUACAO_INSS")), QStringLiteral("Vigente:+10 dias"));
+    QVERIFY(pageShown(*dlg, QStringLiteral("btnRepresentantes")));
+    QVERIFY(pageShown(*dlg, QStringLiteral("btnHistorico")));
 
-    // "Novo Fornecedor" saves pending changes, starts a new one and hides the pages again.
-    typeInto(dlg, QStringLiteral("edtIE"), QStringLiteral("123"));
+    // "Novo Fornecedor" saves what is pending, starts a new one and hides the pages again.
+    typeInto(*dlg, QStringLiteral("edtIE"), QStringLiteral("123"));
     QCOMPARE(rs.state(), RecordSet::State::Edit);
-    click(dlg, QStringLiteral("btnNovoFornecedor"));
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral("SELECT IE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"))
-                 .toString(),
+    click(*dlg, QStringLiteral("btnNovoFornecedor"));
+    QCOMPARE(s.db().scalar(QStringLiteral("SELECT IE FROM FORNECEDOR")).toString(),
              QStringLiteral("123"));
     QCOMPARE(rs.state(), RecordSet::State::Insert);
-    QVERIFY(!pageShown(dlg, QStringLiteral("btnRepresentantes")));
-    QCOMPARE(dlg.paginaAtual(), int(TdlgCadastroCanal::pgDados));
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 0);
+    QVERIFY(!pageShown(*dlg, QStringLiteral("btnRepresentantes")));
+    QCOMPARE(dlg->paginaAtual(), int(TdlgCadastroCanal::pgDados));
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 0);
   }
 
   void certificateColours_data() {
     QTest::addColumn<QVariant>("numero");
     QTest::addColumn<QVariant>("validade");
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("situacao");
     QTest::addColumn<QColor>("cor");
     QTest::newRow("expired yesterday")
         << QVariant(QStringLiteral("N1")) << QVariant(kHoje.addDays(-1)) << "Vencido:-1 dias"
-        << QColor(0xFF, 0, 0);
+        << kVermelho;
     QTest::newRow("valid 10 days") << QVariant(QStringLiteral("N1")) << QVariant(kHoje.addDays(10))
-                                   << "Vigente:+10 dias" << QColor(0, 0x80, 0);
+                                   << "Vigente:+10 dias" << kVerde;
     QTest::newRow("no number") << QVariant() << QVariant(kHoje.addDays(10)) << "Informar"
-                               << QColor(0x80, 0, 0);
+                               << kMarrom;
   }
   // The colour follows the status as read, and as the certificate is edited.
   void certificateColours() {
     QFETCH(QVariant, numero);
     QFETCH(QVariant, validade);
-    QFETCH(QString, texto);
+    QFETCH(QString, situacao);
     QFETCH(QColor, cor);
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"), numero, validade);
-    TdlgFornecedor dlg(f.dm());
-    RecordSet& rs = openOn(f, QStringLiteral("cdsFornecedor"), 1);
-    dlg.show();
-    auto* inss = child<QLineEdit>(dlg, QStringLiteral("edtSITUACAO_INSS"));
-    auto* fgts = child<QLineEdit>(dlg, QStringLiteral("edtSITUACAO_FGTS"));
-    QCOMPARE(inss->text(), texto);
-    QCOMPARE(inss->palette().color(QPalette::Text), cor);
-    QCOMPARE(fgts->text(), QStringLiteral("Informar"));
-    QCOMPARE(fgts->palette().color(QPalette::Text), QColor(0x80, 0, 0));
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"), numero, validade);
+    auto dlg = s.dialog<TdlgFornecedor>(1);
+    QCOMPARE(text(*dlg, QStringLiteral("edtSITUACAO_INSS")), situacao);
+    QCOMPARE(colour(*dlg, QStringLiteral("edtSITUACAO_INSS")), cor);
+    QCOMPARE(text(*dlg, QStringLiteral("edtSITUACAO_FGTS")), QStringLiteral("Informar"));
+    QCOMPARE(colour(*dlg, QStringLiteral("edtSITUACAO_FGTS")), kMarrom);
 
-    // Expiring the certificate while editing turns it red; cancelling brings the colour back.
-    typeInto(dlg, QStringLiteral("edtNRCERTIFREGULARINSS"), QStringLiteral("N2"));
-    auto* data = child<QDateEdit>(dlg, QStringLiteral("dtpDTVALCERTIFREGULARINSS"));
-    data->setDate(kHoje.addDays(-3));
-    emit data->editingFinished();
-    QCOMPARE(inss->text(), QStringLiteral("Vencido:-3 dias"));
-    QCOMPARE(inss->palette().color(QPalette::Text), QColor(0xFF, 0, 0));
-    click(dlg, QStringLiteral("btnCancelar"));
-    QCOMPARE(rs.state(), RecordSet::State::Browse);
-    QCOMPARE(inss->text(), texto);
-    QCOMPARE(inss->palette().color(QPalette::Text), cor);
+    // Expired while editing turns it red; cancelling brings the colour back.
+    typeInto(*dlg, QStringLiteral("edtNRCERTIFREGULARINSS"), QStringLiteral("N2"));
+    setDate(*dlg, QStringLiteral("dtpDTVALCERTIFREGULARINSS"), kHoje.addDays(-3));
+    QCOMPARE(text(*dlg, QStringLiteral("edtSITUACAO_INSS")), QStringLiteral("Vencido:-3 dias"));
+    QCOMPARE(colour(*dlg, QStringLiteral("edtSITUACAO_INSS")), kVermelho);
+    click(*dlg, QStringLiteral("btnCancelar"));
+    QCOMPARE(dlg->recordSet()->state(), RecordSet::State::Browse);
+    QCOMPARE(text(*dlg, QStringLiteral("edtSITUACAO_INSS")), situacao);
+    QCOMPARE(colour(*dlg, QStringLiteral("edtSITUACAO_INSS")), cor);
   }
 
   // "Vincular" on the supplier dialog, the duplicate, the choice without CNPJ/CPF, a closed
   // search, and "Desvincular" answered No and Yes.
   void linkingAndUnlinkingRepresentatives() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    FakeSearch search;
-    search.install(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"));
-    insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
-    insertRepresentative(f.db(), 2, QStringLiteral("ANA"), QStringLiteral("11144477735"));
-    insertRepresentative(f.db(), 3, QStringLiteral("SEM DOC"), QString());
-    insertChannel(f.db(), 1, 2);
-    TdlgFornecedor dlg(f.dm());
-    openOn(f, QStringLiteral("cdsFornecedor"), 1);
-    dlg.show();
-    dlg.mostraPagina(TdlgCadastroCanal::pgCanais);
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"));
+    s.representative(1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
+    s.representative(2, QStringLiteral("ANA"), QStringLiteral("11144477735"));
+    s.representative(3, QStringLiteral("SEM DOC"), QString());
+    s.channel(1, 2);
+    auto dlg = s.dialog<TdlgFornecedor>(1);
+    dlg->mostraPagina(TdlgCadastroCanal::pgCanais);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 1);
 
-    search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
-    click(dlg, QStringLiteral("btnVincular"));
-    QCOMPARE(search.captions, QStringList{QStringLiteral("Pesquisa de Representante")});
-    QCOMPARE(search.tables, QStringList{QStringLiteral("REPRESENTANTE")});
-    QCOMPARE(search.columns[0],
+    s.search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
+    click(*dlg, QStringLiteral("btnVincular"));
+    QCOMPARE(s.search.captions, QStringList{QStringLiteral("Pesquisa de Representante")});
+    QCOMPARE(s.search.tables, QStringList{QStringLiteral("REPRESENTANTE")});
+    QCOMPARE(s.search.columns[0],
              (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"),
                           QStringLiteral("CODIGOREPRESENTANTE")}));
-    QCOMPARE(search.titles[0], (QStringList{QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"),
-                                            QStringLiteral("Código")}));
-    QCOMPARE(channels(f.db(), 1, 1), 1);
+    QCOMPARE(s.search.titles[0], (QStringList{QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"),
+                                              QStringLiteral("Código")}));
+    QCOMPARE(s.channels(1, 1), 1);
     // Ordered by name and positioned on the one just linked.
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 2);
-    QCOMPARE(cell(dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("ANA"));
-    QCOMPARE(cell(dlg, QStringLiteral("grdRepresentantes"), 1, 0), QStringLiteral("52998224725"));
-    QCOMPARE(child<QTableView>(dlg, QStringLiteral("grdRepresentantes"))->currentIndex().row(), 1);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 2);
+    QCOMPARE(cell(*dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("ANA"));
+    QCOMPARE(cell(*dlg, QStringLiteral("grdRepresentantes"), 1, 0), QStringLiteral("52998224725"));
+    QCOMPARE(child<QTableView>(*dlg, QStringLiteral("grdRepresentantes"))->currentIndex().row(), 1);
 
-    search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
-    click(dlg, QStringLiteral("btnVincular"));
-    QCOMPARE(f.prompt.last(),
-             QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades."));
-    QCOMPARE(channels(f.db(), 1), 2);
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 2);
+    s.search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
+    click(*dlg, QStringLiteral("btnVincular"));
+    QCOMPARE(s.f.prompt.texts(),
+             QStringList{
+                 QStringLiteral("Não foi possível incluir o registro.\rVerifique duplicidades.")});
+    QCOMPARE(s.channels(1), 2);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 2);
 
-    f.prompt.clear();
-    search.choose(QString(), QStringLiteral("SEM DOC"), 3);
-    click(dlg, QStringLiteral("btnVincular"));
-    click(dlg, QStringLiteral("btnVincular"));  // closed without a choice
-    QCOMPARE(search.captions.size(), 4);
-    QCOMPARE(channels(f.db(), 1), 2);
-    QCOMPARE(f.prompt.texts(), QStringList());
+    s.f.prompt.clear();
+    s.search.choose(QString(), QStringLiteral("SEM DOC"), 3);
+    click(*dlg, QStringLiteral("btnVincular"));
+    click(*dlg, QStringLiteral("btnVincular"));  // closed without a choice
+    QCOMPARE(s.search.captions.size(), 4);
+    QCOMPARE(s.channels(1), 2);
+    QCOMPARE(s.f.prompt.texts(), QStringList());
 
     // The selected channel is JOSE's.
-    f.prompt.answerConfirm(false);
-    click(dlg, QStringLiteral("btnDesvincular"));
-    QCOMPARE(f.prompt.last(),
-             QStringLiteral("Você realmente deseja excluir o canal de representação selecionado!"));
-    QCOMPARE(channels(f.db(), 1), 2);
-    f.prompt.answerConfirm(true);
-    click(dlg, QStringLiteral("btnDesvincular"));
-    QCOMPARE(channels(f.db(), 1, 1), 0);
-    QCOMPARE(channels(f.db(), 1, 2), 1);
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
-    QCOMPARE(cell(dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("ANA"));
+    s.f.prompt.answerConfirm(false);
+    click(*dlg, QStringLiteral("btnDesvincular"));
+    QCOMPARE(s.f.prompt.texts(),
+             QStringList{QStringLiteral(
+                 "Você realmente deseja excluir o canal de representação selecionado!")});
+    QCOMPARE(s.channels(1), 2);
+    s.f.prompt.answerConfirm(true);
+    click(*dlg, QStringLiteral("btnDesvincular"));
+    QCOMPARE(s.channels(1, 1), 0);
+    QCOMPARE(s.channels(1, 2), 1);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 1);
+    QCOMPARE(cell(*dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("ANA"));
   }
 
-  // The representative's side writes the channel with the chosen supplier.
+  // The representative's side searches the suppliers and writes the channel with the one chosen.
   void linkingSuppliersFromTheRepresentative() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    FakeSearch search;
-    search.install(f.dm());
-    insertSupplier(f.db(), 5, QStringLiteral("ACME"));
-    insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
-    TdlgRepresentante dlg(f.dm());
-    openOn(f, QStringLiteral("cdsRepresentante"), 1);
-    dlg.show();
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Representante"));
-    QCOMPARE(dlg.titleBand()->text(), QStringLiteral("Representante"));
-    QCOMPARE(dlg.recordBand()->text(), QStringLiteral("JOSE"));
-    QVERIFY(pageShown(dlg, QStringLiteral("btnFornecedores")));
-    search.choose(QStringLiteral("77777777777775"), QStringLiteral("ACME"), 5);
-    click(dlg, QStringLiteral("btnVincular"));
-    QCOMPARE(search.captions, QStringList{QStringLiteral("Pesquisa de Fornecedor")});
-    QCOMPARE(search.columns[0],
+    Scene s;
+    s.supplier(5, QStringLiteral("ACME"));
+    s.representative(1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
+    auto dlg = s.dialog<TdlgRepresentante>(1);
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Representante"));
+    QCOMPARE(dlg->titleBand()->text(), QStringLiteral("Representante"));
+    QCOMPARE(dlg->recordBand()->text(), QStringLiteral("JOSE"));
+    QVERIFY(pageShown(*dlg, QStringLiteral("btnFornecedores")));
+    s.search.choose(QStringLiteral("77777777777775"), QStringLiteral("ACME"), 5);
+    click(*dlg, QStringLiteral("btnVincular"));
+    QCOMPARE(s.search.captions, QStringList{QStringLiteral("Pesquisa de Fornecedor")});
+    QCOMPARE(s.search.columns[0],
              (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"),
                           QStringLiteral("CODIGOFORNECEDOR")}));
-    QCOMPARE(search.tables, QStringList{QStringLiteral("FORNECEDOR")});
-    QCOMPARE(channels(f.db(), 5, 1), 1);
-    QCOMPARE(cell(dlg, QStringLiteral("grdFornecedores"), 0, 1), QStringLiteral("ACME"));
+    QCOMPARE(s.search.tables, QStringList{QStringLiteral("FORNECEDOR")});
+    QCOMPARE(s.channels(5, 1), 1);
+    QCOMPARE(cell(*dlg, QStringLiteral("grdFornecedores"), 0, 1), QStringLiteral("ACME"));
   }
 
   // A representative included from the supplier dialog is linked to it without the channel
   // question, however often it is saved there; one saved from its own dialog is asked.
   void includingARepresentativeFromTheSupplier() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"));
-    TdlgFornecedor dlg(f.dm());
-    openOn(f, QStringLiteral("cdsFornecedor"), 1);
-    dlg.show();
-    dlg.mostraPagina(TdlgCadastroCanal::pgCanais);
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"));
+    auto dlg = s.dialog<TdlgFornecedor>(1);
+    dlg->mostraPagina(TdlgCadastroCanal::pgCanais);
 
     QString title;
     bool fornecedoresShown = true;
     RecordSet::State stateAtStart = RecordSet::State::Inactive;
-    f.dm().ui().setDriver([&](QDialog& d) {
-      auto* rep = qobject_cast<TdlgRepresentante*>(&d);
-      if (!rep) return int(QDialog::Rejected);
-      rep->show();
-      title = rep->titleBand()->text();
-      fornecedoresShown = pageShown(*rep, QStringLiteral("btnFornecedores"));
-      stateAtStart = rep->recordSet()->state();
-      typeInto(*rep, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("JOSE"));
-      typeInto(*rep, QStringLiteral("edtCNPJCPF"), QStringLiteral("52998224725"));
-      click(*rep, QStringLiteral("btnSalvar"));
-      typeInto(*rep, QStringLiteral("edtCIDADE"), QStringLiteral("CURITIBA"));
-      click(*rep, QStringLiteral("btnSalvar"));
-      click(*rep, QStringLiteral("btnFechar"));
+    s.f.dm().ui().setDriver([&](QDialog& d) {
+      auto& rep = dynamic_cast<TdlgRepresentante&>(d);
+      rep.show();
+      title = rep.titleBand()->text();
+      fornecedoresShown = pageShown(rep, QStringLiteral("btnFornecedores"));
+      stateAtStart = rep.recordSet()->state();
+      typeInto(rep, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("JOSE"));
+      typeInto(rep, QStringLiteral("edtCNPJCPF"), QStringLiteral("52998224725"));
+      click(rep, QStringLiteral("btnSalvar"));
+      typeInto(rep, QStringLiteral("edtCIDADE"), QStringLiteral("CURITIBA"));
+      click(rep, QStringLiteral("btnSalvar"));
+      click(rep, QStringLiteral("btnFechar"));
       return int(QDialog::Rejected);
     });
-    click(dlg, QStringLiteral("btnIncluir"));
+    click(*dlg, QStringLiteral("btnIncluir"));
 
     QCOMPARE(title, QStringLiteral("Representante (Fornecedor: ACME)"));
     QVERIFY(!fornecedoresShown);
     QCOMPARE(stateAtStart, RecordSet::State::Insert);
-    QCOMPARE(f.prompt.texts(), QStringList());
-    QVERIFY(!f.dm().suppressChannelQuestion);
-    const int code = f.db()
-                         .scalar(QStringLiteral("SELECT CODIGOREPRESENTANTE FROM REPRESENTANTE\n"
-                                                "  WHERE NOMEREPRESENTANTE = 'JOSE'"))
-                         .toInt();
-    QVERIFY(code > 0);
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral(
-                             "SELECT CIDADE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = :C"),
-                         {{QStringLiteral("C"), code}})
-                 .toString(),
-             QStringLiteral("CURITIBA"));
-    QCOMPARE(channels(f.db(), 1, code), 1);
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
-    QCOMPARE(cell(dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("JOSE"));
+    QCOMPARE(s.f.prompt.texts(), QStringList());
+    QVERIFY(!s.f.dm().suppressChannelQuestion);
+    QSqlQuery q = s.db().exec(QStringLiteral(
+        "SELECT CODIGOREPRESENTANTE, CIDADE FROM REPRESENTANTE WHERE NOMEREPRESENTANTE = 'JOSE'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("CURITIBA"));
+    QCOMPARE(s.channels(1, q.value(0).toInt()), 1);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 1);
+    QCOMPARE(cell(*dlg, QStringLiteral("grdRepresentantes"), 0, 1), QStringLiteral("JOSE"));
 
     // Saved from its own dialog, as the representative list opens it: the question comes.
-    f.dm().ui().setDriver(nullptr);
-    RecordSet& reps = openOn(f, QStringLiteral("cdsRepresentante"), QVariant());
-    TdlgRepresentante own(f.dm());
-    reps.append();
-    own.show();
-    QVERIFY(!pageShown(own, QStringLiteral("btnFornecedores")));
-    typeInto(own, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("ANA"));
-    typeInto(own, QStringLiteral("edtCNPJCPF"), QStringLiteral("11144477735"));
-    f.prompt.answerConfirm(false);
-    click(own, QStringLiteral("btnSalvar"));
-    QCOMPARE(f.prompt.texts(), QStringList{kPergunta});
-    QVERIFY(pageShown(own, QStringLiteral("btnFornecedores")));
+    s.f.dm().ui().setDriver(nullptr);
+    auto own = s.dialog<TdlgRepresentante>(-1);
+    own->recordSet()->append();
+    QVERIFY(!pageShown(*own, QStringLiteral("btnFornecedores")));
+    QVERIFY(!pageShown(*own, QStringLiteral("btnHistorico")));
+    typeInto(*own, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("ANA"));
+    typeInto(*own, QStringLiteral("edtCNPJCPF"), QStringLiteral("11144477735"));
+    s.f.prompt.answerConfirm(false);
+    click(*own, QStringLiteral("btnSalvar"));
+    QCOMPARE(s.f.prompt.texts(), QStringList{kPergunta});
+    QVERIFY(pageShown(*own, QStringLiteral("btnFornecedores")));
   }
 
   // The automatic channel refused (someone linked the two meanwhile): the message, and the
   // representative stays saved.
-  void automaticChannelFailure() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"));
-    TdlgFornecedor dlg(f.dm());
-    openOn(f, QStringLiteral("cdsFornecedor"), 1);
-    dlg.show();
-    f.dm().ui().setDriver([&](QDialog& d) {
+  void automaticChannelRefused() {
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"));
+    auto dlg = s.dialog<TdlgFornecedor>(1);
+    s.f.dm().ui().setDriver([&](QDialog& d) {
       typeInto(d, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("JOSE"));
       typeInto(d, QStringLiteral("edtCNPJCPF"), QStringLiteral("52998224725"));
       click(d, QStringLiteral("btnSalvar"));
-      insertChannel(f.db(), 1,
-                    f.dm()
-                        .cds(QStringLiteral("cdsRepresentante"))
-                        .asInt(QStringLiteral("CODIGOREPRESENTANTE")));
+      s.channel(1, s.f.dm()
+                       .cds(QStringLiteral("cdsRepresentante"))
+                       .asInt(QStringLiteral("CODIGOREPRESENTANTE")));
       click(d, QStringLiteral("btnFechar"));
       return int(QDialog::Rejected);
     });
-    click(dlg, QStringLiteral("btnIncluir"));
-    QCOMPARE(f.prompt.texts(),
-             QStringList{QStringLiteral(
-                 "Não foi possível incluir o canal de representação.\rVerifique duplicidades.")});
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral(
-                     "SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0"))
-                 .toInt(),
-             1);
-    QCOMPARE(rows(dlg, QStringLiteral("grdRepresentantes")), 1);
+    click(*dlg, QStringLiteral("btnIncluir"));
+    QCOMPARE(s.f.prompt.texts(), QStringList{kCanalRecusado});
+    QCOMPARE(s.representatives(), 1);
+    QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 1);
   }
 
-  // "Incluir" closed without saving links nothing; "Alterar" needs a loaded, non-empty list and
-  // opens the selected representative without adding a channel.
+  // "Incluir" cancelled links nothing; "Alterar" needs a loaded, non-empty list and opens the
+  // selected representative without adding a channel.
   void changingRepresentatives() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"));
-    insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
-    insertRepresentative(f.db(), 2, QStringLiteral("ANA"), QStringLiteral("11144477735"));
-    TdlgFornecedor dlg(f.dm());
-    openOn(f, QStringLiteral("cdsFornecedor"), 1);
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"));
+    s.representative(1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
+    s.representative(2, QStringLiteral("ANA"), QStringLiteral("11144477735"));
+    TdlgFornecedor dlg(s.f.dm());
+    s.openOn(QStringLiteral("cdsFornecedor"), 1);
     click(dlg, QStringLiteral("btnAlterar"));  // not shown yet: no list loaded
-    QCOMPARE(f.prompt.last(), QStringLiteral("Não existem registros para manutenção!"));
+    QCOMPARE(s.f.prompt.last(), QStringLiteral("Não existem registros para manutenção!"));
     dlg.show();
     click(dlg, QStringLiteral("btnAlterar"));
-    QCOMPARE(f.prompt.last(), QStringLiteral("Não existem registros selecionados!"));
+    QCOMPARE(s.f.prompt.last(), QStringLiteral("Não existem registros selecionados!"));
 
     int opened = 0;
-    f.dm().ui().setDriver([&](QDialog& d) {
+    s.f.dm().ui().setDriver([&](QDialog& d) {
       ++opened;
       click(d, QStringLiteral("btnCancelar"));
       return int(QDialog::Rejected);
     });
-    f.prompt.clear();
+    s.f.prompt.clear();
     click(dlg, QStringLiteral("btnIncluir"));
     QCOMPARE(opened, 1);
-    QCOMPARE(channels(f.db()), 0);
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral(
-                     "SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE > 0"))
-                 .toInt(),
-             2);
+    // Neither the placeholder representative nor anyone else was linked.
+    QCOMPARE(s.channels(), 0);
+    QCOMPARE(s.representatives(), 2);
 
-    insertChannel(f.db(), 1, 1);
-    insertChannel(f.db(), 1, 2);
+    s.channel(1, 1);
+    s.channel(1, 2);
     dlg.mostraPagina(TdlgCadastroCanal::pgCanais);
     child<QTableView>(dlg, QStringLiteral("grdRepresentantes"))->selectRow(1);  // JOSE
     int code = 0;
-    f.dm().ui().setDriver([&](QDialog& d) {
-      auto& rep = static_cast<TdlgRepresentante&>(d);
-      code = rep.recordSet()->asInt(QStringLiteral("CODIGOREPRESENTANTE"));
+    s.f.dm().ui().setDriver([&](QDialog& d) {
+      code = dynamic_cast<TdlgRepresentante&>(d).recordSet()->asInt(
+          QStringLiteral("CODIGOREPRESENTANTE"));
       typeInto(d, QStringLiteral("edtNOMEREPRESENTANTE"), QStringLiteral("JOSE SILVA"));
       click(d, QStringLiteral("btnSalvar"));
       click(d, QStringLiteral("btnFechar"));
@@ -474,22 +551,19 @@ class TestDialogs2 : public QObject {
     });
     click(dlg, QStringLiteral("btnAlterar"));
     QCOMPARE(code, 1);
-    QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(channels(f.db()), 2);
+    QCOMPARE(s.f.prompt.texts(), QStringList());
+    QCOMPARE(s.channels(), 2);
     QCOMPARE(cell(dlg, QStringLiteral("grdRepresentantes"), 1, 1), QStringLiteral("JOSE SILVA"));
   }
 
   // From the representative dialog a new supplier is linked to it; the supplier dialog opened
   // there hides its representatives.
   void includingASupplierFromTheRepresentative() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
-    TdlgRepresentante dlg(f.dm());
-    openOn(f, QStringLiteral("cdsRepresentante"), 1);
-    dlg.show();
+    Scene s;
+    s.representative(1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
+    auto dlg = s.dialog<TdlgRepresentante>(1);
     bool representantesShown = true;
-    f.dm().ui().setDriver([&](QDialog& d) {
+    s.f.dm().ui().setDriver([&](QDialog& d) {
       d.show();
       typeInto(d, QStringLiteral("edtRAZAOSOCIAL"), QStringLiteral("ACME"));
       typeInto(d, QStringLiteral("edtCNPJCPF"), QStringLiteral("11222333000181"));
@@ -498,49 +572,41 @@ class TestDialogs2 : public QObject {
       click(d, QStringLiteral("btnFechar"));
       return int(QDialog::Rejected);
     });
-    click(dlg, QStringLiteral("btnIncluir"));
+    click(*dlg, QStringLiteral("btnIncluir"));
     QVERIFY(!representantesShown);
-    QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(channels(f.db(), 1, 1), 1);
-    QCOMPARE(cell(dlg, QStringLiteral("grdFornecedores"), 0, 1), QStringLiteral("ACME"));
+    QCOMPARE(s.f.prompt.texts(), QStringList());
+    QCOMPARE(s.channels(1, 1), 1);
+    QCOMPARE(cell(*dlg, QStringLiteral("grdFornecedores"), 0, 1), QStringLiteral("ACME"));
   }
 
-  // The pregões the supplier was credentialed in, with their situation.
+  // The pregões a supplier or representative was credentialed in, with their situation.
   void history() {
-    TestFixture f;
-    Registers::installSupplierFields(f.dm());
-    insertSupplier(f.db(), 1, QStringLiteral("ACME"));
-    insertRepresentative(f.db(), 1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
-    f.db().exec(QStringLiteral(
-        "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, DATAPREGAO, "
-        "HORAPREGAO,\n"
-        "  NUMEROPREGAO, NUMEROPROCESSO, OBJETO)\n"
+    Scene s;
+    s.supplier(1, QStringLiteral("ACME"));
+    s.representative(1, QStringLiteral("JOSE"), QStringLiteral("52998224725"));
+    s.db().exec(QStringLiteral(
+        "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, DATAPREGAO,\n"
+        "  HORAPREGAO, NUMEROPREGAO, NUMEROPROCESSO, OBJETO)\n"
         "  VALUES (1, 4, 1, '2026-02-10', '09:30', '12/2026', 'P-7', 'MATERIAL DE LIMPEZA')"));
-    f.db().exec(
-        QStringLiteral("INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, CODIGOFORNECEDOR, "
-                       "CODIGOREPRESENTANTE,\n"
-                       "  CREDENCIADO, REPRESENTADO) VALUES (1, 4, 1, 1, 'S', 'S')"));
-    TdlgFornecedor dlg(f.dm());
-    openOn(f, QStringLiteral("cdsFornecedor"), 1);
-    dlg.show();
-    dlg.mostraPagina(TdlgCadastroCanal::pgHistorico);
-    QCOMPARE(dlg.paginaAtual(), int(TdlgCadastroCanal::pgHistorico));
-    QCOMPARE(rows(dlg, QStringLiteral("grdHistorico")), 1);
+    s.db().exec(QStringLiteral(
+        "INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, CODIGOFORNECEDOR,\n"
+        "  CODIGOREPRESENTANTE, CREDENCIADO, REPRESENTADO) VALUES (1, 4, 1, 1, 'S', 'S')"));
+    auto dlg = s.dialog<TdlgFornecedor>(1);
+    dlg->mostraPagina(TdlgCadastroCanal::pgHistorico);
+    QCOMPARE(dlg->paginaAtual(), int(TdlgCadastroCanal::pgHistorico));
+    QCOMPARE(rows(*dlg, QStringLiteral("grdHistorico")), 1);
     QStringList row;
-    for (int c = 0; c < 6; ++c) row << cell(dlg, QStringLiteral("grdHistorico"), 0, c);
+    for (int c = 0; c < 6; ++c) row << cell(*dlg, QStringLiteral("grdHistorico"), 0, c);
     QCOMPARE(row, (QStringList{QStringLiteral("10/02/2026"), QStringLiteral("09:30:00"),
                                QStringLiteral("Andamento"), QStringLiteral("12/2026"),
                                QStringLiteral("P-7"), QStringLiteral("MATERIAL DE LIMPEZA")}));
-    click(dlg, QStringLiteral("btnPregoes"));
-    QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(dlg.paginaAtual(), int(TdlgCadastroCanal::pgHistorico));
+    click(*dlg, QStringLiteral("btnPregoes"));
+    QCOMPARE(s.f.prompt.texts(), QStringList());
+    QCOMPARE(dlg->paginaAtual(), int(TdlgCadastroCanal::pgHistorico));
 
-    // The representative's history follows its own code.
-    TdlgRepresentante rep(f.dm());
-    openOn(f, QStringLiteral("cdsRepresentante"), 1);
-    rep.show();
-    rep.mostraPagina(TdlgCadastroCanal::pgHistorico);
-    QCOMPARE(rows(rep, QStringLiteral("grdHistorico")), 1);
+    auto rep = s.dialog<TdlgRepresentante>(1);
+    rep->mostraPagina(TdlgCadastroCanal::pgHistorico);
+    QCOMPARE(rows(*rep, QStringLiteral("grdHistorico")), 1);
   }
 };
 
