@@ -3,12 +3,17 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <QFile>
 #include <QTextStream>
 #include <utility>
 
 #include "app/ConsoleProgress.h"
 #include "app/ConsolePrompt.h"
+#include "core/Clock.h"
 #include "core/Refusal.h"
+#include "core/access/Acesso.h"
+#include "core/db/ProgramDir.h"
+#include "core/db/RecordSet.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
@@ -105,9 +110,25 @@ int upgradeDatabase(const QStringList& args) {
     const auto ask = std::exchange(SchemaUpgrade::askAuditCourtIdentifier, nullptr);
     SchemaUpgrade::activationPart(dm);
     SchemaUpgrade::askAuditCourtIdentifier = ask;
+    Acesso::alargaColunasSenha(dm);
     // Opening each record set once runs its column repair, which adds the columns that
-    // arrived later (e.g. ATA.TITULO):
-    // openEveryRecordSet(dm);
+    // arrived later (e.g. ATA.TITULO) and logs them; the new log lines are printed.
+    QFile log(ProgramDir::file(QStringLiteral("update") +
+                               Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                               QStringLiteral(".log")));
+    const qint64 logStart = log.exists() ? log.size() : 0;
+    const QSet<QString> present = contents(dm).tables;
+    for (RecordSet* rs : dm.recordSets()) {
+      if (!present.contains(rs->tableName())) continue;  // reported as missing below
+      rs->close();
+      rs->open();
+      rs->close();
+    }
+    if (log.open(QIODevice::ReadOnly)) {
+      log.seek(logStart);
+      for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out << line.trimmed() << Qt::endl;
+    }
     const Contents after = contents(dm);
 
     QStringList missing;
@@ -126,6 +147,9 @@ int upgradeDatabase(const QStringList& args) {
       return 1;
     }
   } catch (const DatabaseError& e) {
+    err << e.message() << Qt::endl;
+    return 1;
+  } catch (const Refusal& e) {
     err << e.message() << Qt::endl;
     return 1;
   }

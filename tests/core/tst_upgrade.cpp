@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -358,6 +359,7 @@ class TestUpgrade : public QObject {
                                                  "Linhas inseridas em ATA: 1",
                                                  "Tabela criada: AMM_VENCEDOR",
                                                  "Linhas inseridas em AMM_BEMSERVICO: 18",
+                                                 "ATA: TITULO -> CAMPO CRIADO!",
                                                  kInstalled};
     QTest::newRow("audit court left incomplete")
         << "licitacao" << 1 << QStringList{"Tabelas ausentes após a atualização: AMM_BEMSERVICO"};
@@ -391,6 +393,9 @@ class TestUpgrade : public QObject {
     QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
     for (const TableDef& t : Schema::tables())
       QVERIFY2(hasTable(f.db(), t.name), qPrintable(t.name));
+    // The column repair of the record sets added the later column and logged it in the home.
+    QVERIFY(f.db().exec("SELECT TITULO FROM ATA").isActive());
+    QVERIFY(QDir(home.path()).entryList({QStringLiteral("update*.log")}).size() == 1);
     // Nobody was asked for the identifier.
     QCOMPARE(f.db().scalar("SELECT AMM_IDPESSOA FROM ORGAO WHERE CODIGOORGAO = 1").toString(),
              QStringLiteral("0000001"));

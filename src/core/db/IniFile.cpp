@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QStringDecoder>
 
 #include "core/Refusal.h"
 
@@ -17,8 +17,7 @@ bool isSectionLine(const QString& line, QString* name = nullptr) {
 
 bool splitKey(const QString& line, QString* key, QString* value) {
   const QString t = line.trimmed();
-  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
-    return false;
+  if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
   const int eq = line.indexOf(QLatin1Char('='));
   if (eq < 0) return false;
   if (key) *key = line.left(eq).trimmed();
@@ -33,9 +32,23 @@ bool IniFile::exists() const { return QFileInfo::exists(m_path); }
 
 bool IniFile::load() {
   m_lines.clear();
+  m_crlf = true;
+  m_bom = false;
+  m_latin1 = false;
   QFile file(m_path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  QString text = QString::fromUtf8(file.readAll());
+  QByteArray data = file.readAll();
+  m_bom = data.startsWith("\xEF\xBB\xBF");
+  if (m_bom) data.remove(0, 3);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(data);
+  if (utf8.hasError()) {
+    // Not UTF-8: a file written by a Windows editor; keep its encoding so values survive.
+    m_latin1 = true;
+    text = QString::fromLatin1(data);
+  }
+  const int firstBreak = text.indexOf(QLatin1Char('\n'));
+  if (firstBreak >= 0) m_crlf = firstBreak > 0 && text.at(firstBreak - 1) == QLatin1Char('\r');
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   m_lines = text.split(QLatin1Char('\n'));
   if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
@@ -43,21 +56,29 @@ bool IniFile::load() {
 }
 
 void IniFile::save() const {
-  QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw Refusal(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                      .arg(m_path, file.errorString()));
-  }
-  QByteArray data;
+  const auto fail = [this](const QString& reason) {
+    return Refusal(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_path, reason));
+  };
+  QString text;
   for (const QString& line : m_lines) {
-    data += line.toUtf8();
-    data += "\r\n";
+    text += line;
+    text += m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
   }
-  file.write(data);
-  if (!file.commit()) {
-    throw Refusal(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                      .arg(m_path, file.errorString()));
+  bool latin1 = m_latin1;
+  for (const QChar ch : text) latin1 = latin1 && ch.unicode() < 0x100;
+  QByteArray data = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+  data += latin1 ? text.toLatin1() : text.toUtf8();
+
+  QSaveFile file(m_path);
+  if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
+  // Owner-only before any byte is written, so the password is never readable by others.
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (file.write(data) != data.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    throw fail(reason);
   }
+  if (!file.commit()) throw fail(file.errorString());
   QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -101,11 +122,13 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     s = m_lines.size() - 1;
   }
   const int k = findKey(s, key);
-  const QString line = key + QLatin1Char('=') + value;
   if (k >= 0) {
-    m_lines[k] = line;
+    // Keep the line's own spelling of the key and its blanks before the value.
+    QString& line = m_lines[k];
+    line = line.left(line.indexOf(QLatin1Char('=')) + 1) + value;
     return;
   }
+  const QString line = key + QLatin1Char('=') + value;
   int insertAt = s + 1;
   while (insertAt < m_lines.size() && !isSectionLine(m_lines[insertAt])) ++insertAt;
   while (insertAt > s + 1 && m_lines[insertAt - 1].trimmed().isEmpty()) --insertAt;

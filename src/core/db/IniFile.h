@@ -6,15 +6,17 @@
 
 // A plain INI file kept line by line. Values are read and written exactly as they stand in
 // the file (backslashes, blanks and commas included); unknown lines and comments survive a
-// save untouched. Section and key names are matched without regard to case.
+// save untouched, and so do the file's line endings, a leading byte-order mark and a Latin-1
+// text (settings files brought from Windows). Section and key names are matched without
+// regard to case.
 class IniFile {
  public:
   explicit IniFile(const QString& path);
 
   bool exists() const;
   bool load();  // false when the file is missing or unreadable (the object is then empty)
-  // Writes the file readable and writable by its owner only. Throws Refusal with the
-  // system's message when it cannot be written.
+  // Writes the file readable and writable by its owner only (it holds the database password).
+  // Throws Refusal with the write error when it cannot be written.
   void save() const;
 
   const QString& path() const { return m_path; }
@@ -31,4 +33,7 @@ class IniFile {
 
   QString m_path;
   QStringList m_lines;
+  bool m_crlf = true;  // new files get Windows line endings, like the program always wrote
+  bool m_bom = false;
+  bool m_latin1 = false;
 };

@@ -1,5 +1,7 @@
 #include "core/db/Settings.h"
 
+#include <limits>
+
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 
@@ -41,11 +43,31 @@ Configura readConfigura(const IniFile& ini) {
   c.DECIMAIS = intOr(ini, QStringLiteral("DECIMAIS"), 6);
   c.DECIMAIS_QTD = intOr(ini, QStringLiteral("DECIMAIS_QTD"), 6);
   c.LIMITEPROPOSTA = realOr(ini, QStringLiteral("LIMITEPROPOSTA"), 10);
-  c.INTERVALORODADA = intOr(ini, QStringLiteral("INTERVALORODADA"), 5) * 1000;
+  int seconds = intOr(ini, QStringLiteral("INTERVALORODADA"), 5);
+  if (seconds < 0 || seconds > std::numeric_limits<int>::max() / 1000) seconds = 5;
+  c.INTERVALORODADA = seconds * 1000;
   c.PERCENTUALLANCEMINIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMINIMO"), 0);
   c.PERCENTUALLANCEMAXIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMAXIMO"), 0);
   c.PERCENTUALLIMITEMEEPP = intOr(ini, QStringLiteral("PERCENTUALLIMITEMEEPP"), 5);
+  c.PALAVRACHAVE = ini.value(kConfigura, QStringLiteral("PALAVRACHAVE"), c.PALAVRACHAVE);
   return c;
+}
+
+void writeConfigura(IniFile& ini, const Configura& c) {
+  const auto put = [&ini](const char* key, const QString& value) {
+    ini.setValue(kConfigura, QString::fromLatin1(key), value);
+  };
+  put("VALIDACNPJCPF", flag(c.VALIDACNPJCPF));
+  put("PRAZOEXECUCAO", flag(c.PRAZOEXECUCAO));
+  put("LC12306", flag(c.LC12306));
+  put("SUPLENTE", flag(c.SUPLENTE));
+  put("DECIMAIS", QString::number(c.DECIMAIS));
+  put("DECIMAIS_QTD", QString::number(c.DECIMAIS_QTD));
+  put("LIMITEPROPOSTA", QString::number(c.LIMITEPROPOSTA, 'g', 15));
+  put("INTERVALORODADA", QString::number(c.INTERVALORODADA / 1000));
+  put("PERCENTUALLANCEMINIMO", QString::number(c.PERCENTUALLANCEMINIMO));
+  put("PERCENTUALLANCEMAXIMO", QString::number(c.PERCENTUALLANCEMAXIMO));
+  put("PERCENTUALLIMITEMEEPP", QString::number(c.PERCENTUALLIMITEMEEPP));
 }
 
 QString defaultDatabasePassword() {
@@ -79,6 +101,13 @@ QString joinAddress(const QString& a, const QString& b, const QString& c, const 
   for (const QString& p : parts) any = any || !p.isEmpty();
   if (!any) return QString();
   return QStringList{parts[0], parts[1], parts[2], parts[3]}.join(QLatin1Char('.'));
+}
+
+QStringList splitAddress(const QString& server) {
+  QStringList boxes = server.split(QLatin1Char('.'));
+  while (boxes.size() > 4) boxes[3] += QLatin1Char('.') + boxes.takeAt(4);
+  while (boxes.size() < 4) boxes << QString();
+  return boxes;
 }
 
 QString composeConnectionString(const QString& address, const QString& port, const QString& base) {

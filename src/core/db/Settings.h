@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class IniFile;
 
@@ -18,6 +19,8 @@ struct Configura {
   int PERCENTUALLANCEMINIMO = 0;
   int PERCENTUALLANCEMAXIMO = 0;
   int PERCENTUALLIMITEMEEPP = 5;
+  // Access keyword of the SQL console; a setting so each installation can change it.
+  QString PALAVRACHAVE = QStringLiteral("KWANZIUT");
 };
 
 // Section FB_VESTRAConnection.
@@ -35,6 +38,9 @@ inline const QString kConfigura = QStringLiteral("CONFIGURA");
 inline const QString kConnection = QStringLiteral("FB_VESTRAConnection");
 
 Configura readConfigura(const IniFile& ini);
+// Writes the keys the configuration screen edits (EQUIPEAPOIO and ORGAO belong to the login);
+// INTERVALORODADA goes back to seconds.
+void writeConfigura(IniFile& ini, const Configura& c);
 ConnectionSettings readConnection(const IniFile& ini);
 void writeConnection(IniFile& ini, const ConnectionSettings& c);
 
@@ -50,6 +56,9 @@ QString flag(bool value);  // S / N
 QString composeConnectionString(const QString& address, const QString& port, const QString& base);
 // The four octet boxes joined with points when at least one is non-empty, else empty.
 QString joinAddress(const QString& a, const QString& b, const QString& c, const QString& d);
+// SERVER split at its points for the four boxes: the first three parts go to the first three
+// boxes and the rest (points included) to the fourth; fewer points fill fewer boxes.
+QStringList splitAddress(const QString& server);
 
 // #,##0. followed by that many zeros.
 QString displayFormat(int decimals);

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/Refusal.h"
+#include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/SchemaUpgrade.h"
@@ -79,6 +80,8 @@ bool TmodVESTRA::startUp() {
   if (!loggedIn) return false;
   suppressChannelQuestion = false;
   SchemaUpgrade::startUpPart(*this);
+  // Old databases hold passwords in 8 characters; the hashes need the wider columns.
+  Acesso::alargaColunasSenha(*this);
   return true;
 }
 

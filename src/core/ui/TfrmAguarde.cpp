@@ -1,0 +1,84 @@
+#include "core/ui/TfrmAguarde.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* line(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+}  // namespace
+
+TfrmAguarde::TfrmAguarde(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+  setObjectName(QStringLiteral("frmAguarde"));
+  setWindowTitle(QStringLiteral("Processando..."));
+  setWindowModality(Qt::NonModal);
+  setFixedSize(420, 170);
+
+  auto* band = new QLabel(QStringLiteral("Aguarde..."), this);
+  band->setObjectName(QStringLiteral("lblAguarde"));
+  band->setAlignment(Qt::AlignCenter);
+  band->setAutoFillBackground(true);
+  band->setStyleSheet(
+      QStringLiteral("background-color: #1f4e79; color: white; font-weight: bold; padding: 6px;"));
+
+  m_line1 = line(this, "lblLinha1");
+  m_line2 = line(this, "lblLinha2");
+  m_bar = new QProgressBar(this);
+  m_bar->setObjectName(QStringLiteral("pbProgresso"));
+  m_line3 = line(this, "lblLinha3");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(band);
+  layout->addWidget(m_line1);
+  layout->addWidget(m_line2);
+  layout->addWidget(m_bar);
+  layout->addWidget(m_line3);
+  resetTexts();
+}
+
+void TfrmAguarde::resetTexts() {
+  m_line1->setText(QStringLiteral("Processando..."));
+  m_line2->clear();
+  m_line3->setText(QStringLiteral("Aguarde..."));
+}
+
+void TfrmAguarde::repaintNow() {
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmAguarde::start(int maximum, int step, int position) {
+  // A window closed by the previous finish comes back as a new one would.
+  if (!isVisible()) resetTexts();
+  show();
+  raise();
+  m_bar->setMinimum(0);
+  m_bar->setMaximum(maximum);
+  m_step = step;
+  m_bar->setValue(position);
+  repaintNow();
+}
+
+void TfrmAguarde::step(const QString& text) {
+  m_line3->setText(text);
+  m_bar->setValue(qMin(m_bar->maximum(), m_bar->value() + m_step));
+  repaintNow();
+}
+
+void TfrmAguarde::detail(const QString& line1, const QString& line2) {
+  m_line1->setText(line1);
+  m_line2->setText(line2);
+  repaintNow();
+}
+
+void TfrmAguarde::finish() {
+  m_bar->setMaximum(0);
+  m_bar->setValue(0);
+  close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QWidget>
+
+#include "core/ui/ProgressSink.h"
+
+class QLabel;
+class QProgressBar;
+
+// The progress window of long operations, driven through the data module's four progress
+// operations. It is not modal and repaints itself between steps.
+class TfrmAguarde : public QWidget, public ProgressSink {
+  Q_OBJECT
+
+ public:
+  explicit TfrmAguarde(QWidget* parent = nullptr);
+
+  void start(int maximum, int step, int position) override;
+  void step(const QString& text) override;
+  void detail(const QString& line1, const QString& line2) override;
+  void finish() override;
+
+  QProgressBar* progressBar() const { return m_bar; }
+
+ private:
+  void resetTexts();
+  void repaintNow();
+  QLabel* m_line1;
+  QLabel* m_line2;
+  QLabel* m_line3;
+  QProgressBar* m_bar;
+  int m_step = 1;
+};
