@@ -1,0 +1,11 @@
+#pragma once
+
+class TmodVESTRA;
+
+namespace Registers {
+// Gives cdsFornecedor its two certificate status fields, SITUACAO_INSS and SITUACAO_FGTS
+// (20 characters, calculated for every row read or changed, never stored). Called once after
+// the data module is created, while the record set is still closed; a second call changes
+// nothing.
+void installSupplierFields(TmodVESTRA& dm);
+}  // namespace Registers
