@@ -14,7 +14,10 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/Prompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "app/ActionGuard.h"
+#include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
+#include "registers/RegistersSetup.h"
 #include "registers/RegisterHooks.h"
 #include "registers/SearchDialogs.h"
 #include "registers/TbrwSelecao.h"
@@ -45,7 +48,7 @@ void installHooks(TmodVESTRA& dm) {
   dm.onFirstRun = [&dm](const QString& path) { return TdlgPrimeiraExecucao::executa(dm, path); };
   installConfiguration(dm);
   installLogin(dm);
-  Registers::installSearchDialogs(dm);
+  Registers::install(dm);
 }
 
 // Each screen is hooked with main.setCommand(objectName, handler); register lists open through
@@ -65,6 +68,19 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
     main.setCommand(command, [&main, &dm, list] {
       main.showChild(list,
                      [&dm, list]() -> QWidget* { return RegisterCatalogue::createList(list, dm); });
+    });
+  // Register reports open straight into their preview.
+  const QList<QPair<QString, QString>> reports = {
+      {QStringLiteral("actRelClasse"), QStringLiteral("TrelClasse")},
+      {QStringLiteral("actRelOrgao"), QStringLiteral("TrelOrgao")},
+      {QStringLiteral("actRelEquipeApoio"), QStringLiteral("TrelEquipeApoio")},
+      {QStringLiteral("actRelFornecedor"), QStringLiteral("TrelFornecedor")},
+      {QStringLiteral("actRelRepresentante"), QStringLiteral("TrelRepresentante")},
+      {QStringLiteral("actRelUnidade"), QStringLiteral("TrelUnidade")},
+      {QStringLiteral("actRelProduto"), QStringLiteral("TrelProduto")}};
+  for (const auto& [command, report] : reports)
+    main.setCommand(command, [&main, &dm, report] {
+      runGuarded(dm.prompt(), [&] { ListReports::preview(dm, report, &main); });
     });
 }
 

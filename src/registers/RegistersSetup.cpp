@@ -1,8 +1,22 @@
 #include "registers/RegistersSetup.h"
 
+#include <QScopeGuard>
+
+#include "core/db/SchemaUpgrade.h"
+#include "registers/RegisterCatalogue.h"
+#include "registers/SearchDialogs.h"
+#include "registers/TdlgClasse.h"
+#include "registers/TdlgEquipeApoio.h"
+#include "registers/TdlgFornecedor.h"
+#include "registers/TdlgOrgao.h"
+#include "registers/TdlgProduto.h"
+#include "registers/TdlgRepresentante.h"
+#include "registers/TdlgUnidade.h"
+
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/Prompt.h"
 #include "registers/CertificadoStatus.h"
 
 namespace {
@@ -43,6 +57,45 @@ void installSupplierFields(TmodVESTRA& dm) {
                     situacaoDe(r, row, QStringLiteral("NRCERTIFREGULARFGTS"),
                                QStringLiteral("DTVALCERTIFREGULARFGTS")));
   };
+}
+
+namespace {
+template <typename Dialog>
+void dialogOf(TmodVESTRA& dm, const char* list) {
+  RegisterCatalogue::setDialog(QString::fromLatin1(list),
+                               [&dm](QWidget* parent) -> TdlgCadastro* { return new Dialog(dm, parent); });
+}
+
+// The audit-court upgrade asks for the body's identifier in the buying-body dialog itself.
+void askIdentifierInBodyDialog(TmodVESTRA& dm) {
+  RecordSet& rs = dm.cds(QStringLiteral("cdsOrgao"));
+  rs.close();
+  rs.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+  rs.open();
+  const auto closeAgain = qScopeGuard([&rs] {
+    if (rs.isEditing()) rs.cancel();
+    rs.close();
+  });
+  if (rs.isEmpty()) return;  // no body 1: nothing to edit
+  rs.edit();
+  dm.prompt().inform(
+      QStringLiteral("É necessário inserir o IDENTIFICADOR DE PESSOA junto ao TCE/PR!\r"
+                     "Caso a UF seja diferente de PR deixe este campo em branco!"));
+  openOrgaoForAuditCourt(dm);
+}
+}  // namespace
+
+void install(TmodVESTRA& dm) {
+  installSupplierFields(dm);
+  installSearchDialogs(dm);
+  dialogOf<TdlgOrgao>(dm, "TbrwOrgao");
+  dialogOf<TdlgEquipeApoio>(dm, "TbrwEquipeApoio");
+  dialogOf<TdlgFornecedor>(dm, "TbrwFornecedor");
+  dialogOf<TdlgRepresentante>(dm, "TbrwRepresentante");
+  dialogOf<TdlgUnidade>(dm, "TbrwUnidade");
+  dialogOf<TdlgClasse>(dm, "TbrwClasse");
+  dialogOf<TdlgProduto>(dm, "TbrwProduto");
+  SchemaUpgrade::askAuditCourtIdentifier = askIdentifierInBodyDialog;
 }
 
 }  // namespace Registers
