@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "TestFixture.h"
+#include "core/db/ProgramDir.h"
+#include "core/db/IniFile.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
@@ -347,6 +349,29 @@ class TestUpgrade : public QObject {
     if (!stored.isNull()) QCOMPARE(value.toString(), stored.toString());
   }
 
+  // The program's own start-up brings an old database up to date right after the login.
+  void startUpUpgradesAnOldDatabase() {
+    TestFixture f(false);
+    const QString path = useOldDatabase(f);
+    f.db().exec(QStringLiteral(
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO, ATODESIGNACAO,\n"
+        "  DATAATODESIGNACAO) VALUES (1, 'ADMINISTRADOR', '', 'S', '', '2020-01-01')"));
+    f.db().close();
+    IniFile ini(ProgramDir::iniPath());
+    ConnectionSettings c;
+    c.Database = path;
+    c.Password = Settings::defaultDatabasePassword();
+    Settings::writeConnection(ini, c);
+    ini.save();
+    QVERIFY(f.dm().startUp());
+    QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM MODALIDADE").toInt(), 20);
+    QCOMPARE(f.db().scalar("SELECT CODIGOATA FROM ATA").toInt(), 1);
+    QVERIFY(hasTable(f.db(), QStringLiteral("TAG_ATA")));
+    // The audit-court and group tables wait for the main window.
+    QVERIFY(f.dm().flags.ammMissing);
+    QVERIFY(f.dm().flags.grupoMissing);
+  }
+
   void commandLine_data() {
     QTest::addColumn<QString>("database");  // old, licitacao, missing
     QTest::addColumn<int>("exitCode");
@@ -360,6 +385,7 @@ class TestUpgrade : public QObject {
                                                  "Tabela criada: AMM_VENCEDOR",
                                                  "Linhas inseridas em AMM_BEMSERVICO: 18",
                                                  "ATA: TITULO -> CAMPO CRIADO!",
+                                                 "FORNECEDOR: CODIGOINTERNO -> CAMPO CRIADO!",
                                                  kInstalled};
     QTest::newRow("audit court left incomplete")
         << "licitacao" << 1 << QStringList{"Tabelas ausentes após a atualização: AMM_BEMSERVICO"};
@@ -374,7 +400,10 @@ class TestUpgrade : public QObject {
     if (program.isEmpty()) QSKIP("VESTRA_BIN is not set");
     TestFixture f;
     QString path = f.home() + QStringLiteral("DADOS/NAOEXISTE.FDB");
-    if (database == QLatin1String("old")) path = useOldDatabase(f);
+    if (database == QLatin1String("old")) {
+      path = useOldDatabase(f);
+      f.db().exec("ALTER TABLE FORNECEDOR DROP CODIGOINTERNO");  // a column of a later version
+    }
     if (database == QLatin1String("licitacao")) path = useOldDatabase(f, {"AMM_LICITACAO"});
     f.db().close();  // the embedded engine gives the file to one process at a time
     QTemporaryDir home;
