@@ -1,24 +1,23 @@
 #include "app/Startup.h"
 
-#include "core/access/TdlgLogin.h"
-#include "core/access/TdlgPregaoSenha.h"
-#include "core/db/TdlgConfigura.h"
-
 #include <QApplication>
 
 #include "app/SingleInstance.h"
 #include "app/TdlgPrimeiraExecucao.h"
 #include "app/TfrmMainVESTRA.h"
+#include "core/access/TdlgLogin.h"
+#include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
+#include "core/db/TdlgConfigura.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 #include "core/ui/TfrmAguarde.h"
-#include "app/ActionGuard.h"
 #include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
-#include "registers/RegistersSetup.h"
 #include "registers/RegisterHooks.h"
+#include "registers/RegistersSetup.h"
 #include "registers/SearchDialogs.h"
 #include "registers/TbrwSelecao.h"
 

@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActionGuard.h"
 #include "app/PrimeiraExecucao.h"
+#include "core/db/Estados.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 
 namespace {
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0, bool password = false) {
@@ -42,9 +43,7 @@ TdlgPrimeiraExecucao::TdlgPrimeiraExecucao(TmodVESTRA& dm, const QString& path, 
   m_uf = new QComboBox(this);
   m_uf->setObjectName(QStringLiteral("cbxUF"));
   m_uf->addItem(QString());
-  m_uf->addItems(QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS "
-                                "RO RR SC SP SE TO")
-                     .split(QLatin1Char(' ')));
+  m_uf->addItems(Estados::ufs());
   m_usuario = edit(this, "edtNomeUsuario", 100);
   m_usuario->setText(FirstRunData().nomeUsuario);
   m_senha = edit(this, "edtSenha", 8, true);

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
-#include "app/ActionGuard.h"
 #include "app/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/MainCommands.h"
@@ -18,6 +17,7 @@
 #include "app/WorkArea.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "core/db/Estados.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/KeyFilter.h"
-#include "registers/Guarded.h"
-#include "registers/ListasFixas.h"
 
 PainelCampos::PainelCampos(QWidget* panel, RecordSet& rs, Prompt& prompt)
     : m_panel(panel), m_grid(new QGridLayout(panel)), m_rs(rs), m_prompt(prompt) {
@@ -46,7 +46,7 @@ void PainelCampos::startsRecordWhenEmpty(QLineEdit* editor) {
     const QString typed = editor->text();
     const int at = editor->cursorPosition();
     // The new record empties every editor, this one too: put back what is being typed.
-    if (guarded(*prompt, [rs] { rs->append(); })) {
+    if (runGuarded(*prompt, [rs] { rs->append(); })) {
       editor->setText(typed);
       editor->setCursorPosition(at);
     }
@@ -84,8 +84,8 @@ QComboBox* PainelCampos::lista(const QString& text, const QString& field, int ro
 
 QComboBox* PainelCampos::uf(int row, int col) {
   QVariantList values;
-  for (const QString& s : ListasFixas::ufs()) values << s;
-  return lista(QStringLiteral("UF"), QStringLiteral("UF"), row, col, ListasFixas::ufs(), values);
+  for (const QString& s : Estados::ufs()) values << s;
+  return lista(QStringLiteral("UF"), QStringLiteral("UF"), row, col, Estados::ufs(), values);
 }
 
 void PainelCampos::endereco(int row) {
@@ -170,7 +170,7 @@ QButtonGroup* PainelCampos::radios(const QString& text, const QString& field, in
   QObject::connect(group, &QButtonGroup::idClicked, group,
                    [rs, prompt, field, options, refresh](int id) {
                      if (!rs->isOpen() || rs->recNo() < 0) return refresh();
-                     if (!guarded(*prompt, [&] {
+                     if (!runGuarded(*prompt, [&] {
                            if (!rs->isEditing()) rs->edit();
                            rs->setValue(field, options[id].second);
                          }))

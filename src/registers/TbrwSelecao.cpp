@@ -13,8 +13,8 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
-#include "registers/Guarded.h"
 #include "registers/SearchIndexes.h"
 #include "registers/TdlgCadastro.h"
 
@@ -137,7 +137,7 @@ QWidget* TbrwSelecao::buildBottom() {
     row->addWidget(btn);
     const auto action = b.action;
     connect(btn, &QPushButton::clicked, this,
-            [this, action] { guarded(m_dm.prompt(), [&] { action(m_dm, this); }); });
+            [this, action] { runGuarded(m_dm.prompt(), [&] { action(m_dm, this); }); });
   }
   row->addStretch();
   auto* btnIncluir = button(bottom, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
@@ -170,7 +170,7 @@ QStringList TbrwSelecao::checkedConditions() const {
 }
 
 void TbrwSelecao::btnPesquisarClick() {
-  guarded(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     const int entry = m_cbxCampo->currentIndex();
     m_selecao->search(entry, m_edtExpressao->text(),
                       m_chkEmPartes->isEnabled() && m_chkEmPartes->isChecked(),
@@ -180,7 +180,7 @@ void TbrwSelecao::btnPesquisarClick() {
 }
 
 void TbrwSelecao::Manutencao(int botao) {
-  guarded(m_dm.prompt(), [this, botao] {
+  runGuarded(m_dm.prompt(), [this, botao] {
     if (botao != 1) m_selecao->requireRows();
     if (botao == 3) {
       m_selecao->deleteCurrent();

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/FieldBinding.h"
-#include "registers/Guarded.h"
 #include "registers/RegisterHooks.h"
 
 namespace {
@@ -177,7 +177,7 @@ bool TdlgCadastro::commitEditors() {
 void TdlgCadastro::btnSalvarClick() {
   if (!m_rs || !commitEditors()) return;
   // A refused post leaves the record in edit or insert, so the user can correct it.
-  guarded(m_dm.prompt(), [this] { m_rs->post(); });
+  runGuarded(m_dm.prompt(), [this] { m_rs->post(); });
 }
 
 void TdlgCadastro::btnCancelarClick() {

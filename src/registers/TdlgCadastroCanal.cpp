@@ -3,9 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -15,21 +13,12 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/FieldBinding.h"
+#include "core/ui/ActionGuard.h"
+#include "core/ui/KeyFilter.h"
 #include "core/ui/RecordSetModel.h"
-#include "registers/Guarded.h"
-#include "registers/ValidadorCampo.h"
+#include "registers/PainelCampos.h"
 
 namespace {
-
-const QStringList kUfs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 
 // Captions and names of one side.
 struct Textos {
@@ -205,51 +194,34 @@ QList<TdlgCadastroCanal::Campo> TdlgCadastroCanal::camposComuns(const QString& c
   return c;
 }
 
-int TdlgCadastroCanal::montaCampos(QGridLayout* grid, int row, const QList<Campo>& campos) {
-  RecordSet& rs = *recordSet();
-  Prompt& prompt = dm().prompt();
+int TdlgCadastroCanal::montaCampos(PainelCampos& painel, int row, const QList<Campo>& campos) {
   int column = 0;
   for (const Campo& c : campos) {
     QWidget* editor = nullptr;
     switch (c.tipo) {
-      case Campo::Tipo::Marca: {
-        auto* e = new QCheckBox(c.caption, paginaDados());
-        e->setObjectName(QStringLiteral("chk") + c.field);
-        FieldBinding::bind(e, rs, c.field, prompt);
+      case Campo::Tipo::Codigo:
+        editor = painel.leitura(c.caption, c.field, row, column);
+        break;
+      case Campo::Tipo::CnpjCpf:
+      case Campo::Tipo::Cep: {
+        QLineEdit* e = painel.texto(c.caption, c.field, row, column);
+        KeyFilter::apply(
+            e, c.tipo == Campo::Tipo::Cep ? KeyFilter::Kind::Digits : KeyFilter::Kind::CnpjCpf);
         editor = e;
         break;
       }
-      case Campo::Tipo::Uf: {
-        auto* e = new QComboBox(paginaDados());
-        e->setObjectName(QStringLiteral("cmb") + c.field);
-        QVariantList values;
-        for (const QString& uf : kUfs) values << uf;
-        FieldBinding::bind(e, rs, c.field, prompt, kUfs, values);
-        editor = e;
+      case Campo::Tipo::Uf:
+        editor = painel.uf(row, column);
         break;
-      }
-      default: {
-        auto* e = new QLineEdit(paginaDados());
-        e->setObjectName(QStringLiteral("edt") + c.field);
-        if (c.tipo == Campo::Tipo::Codigo) e->setReadOnly(true);
-        if (c.tipo == Campo::Tipo::CnpjCpf)
-          e->setValidator(new ValidadorCampo(ValidadorCampo::Tipo::CnpjCpf, e));
-        if (c.tipo == Campo::Tipo::Cep)
-          e->setValidator(new ValidadorCampo(ValidadorCampo::Tipo::Digitos, e));
-        FieldBinding::bind(e, rs, c.field, prompt);
-        editor = e;
+      case Campo::Tipo::Marca:
+        editor = painel.marca(c.caption, c.field, row, column);
         break;
-      }
+      case Campo::Tipo::Texto:
+        editor = painel.texto(c.caption, c.field, row, column);
+        break;
     }
-    editor->setToolTip(c.hint);
-    if (c.tipo != Campo::Tipo::Marca) {
-      auto* label = new QLabel(c.caption, paginaDados());
-      label->setObjectName(QStringLiteral("lbl") + c.field);
-      label->setBuddy(editor);
-      grid->addWidget(label, row, column);
-    }
-    grid->addWidget(editor, row, column + 1);
-    column = column == 0 ? 2 : 0;
+    if (!c.hint.isEmpty()) editor->setToolTip(c.hint);
+    column = 1 - column;
     if (column == 0) ++row;
   }
   return column == 0 ? row : row + 1;
@@ -276,14 +248,14 @@ void TdlgCadastroCanal::mostraPagina(int pagina) {
   if (!paginaVisivel(pagina)) return;
   m_botoesPagina[pagina]->setChecked(true);
   m_paginas->setCurrentIndex(pagina);
-  guarded(dm().prompt(), [this, pagina] {
+  runGuarded(dm().prompt(), [this, pagina] {
     if (pagina == pgCanais) m_canal->carregaCanais(codigo());
     if (pagina == pgHistorico) m_canal->carregaHistorico(codigo());
   });
 }
 
 void TdlgCadastroCanal::carregaListas() {
-  guarded(dm().prompt(), [this] {
+  runGuarded(dm().prompt(), [this] {
     m_canal->carregaCanais(codigo());
     m_canal->carregaHistorico(codigo());
   });
@@ -317,15 +289,15 @@ void TdlgCadastroCanal::showEvent(QShowEvent* event) {
 }
 
 void TdlgCadastroCanal::btnVincularClick() {
-  guarded(dm().prompt(), [this] { m_canal->vincular(codigo()); });
+  runGuarded(dm().prompt(), [this] { m_canal->vincular(codigo()); });
 }
 
 void TdlgCadastroCanal::btnDesvincularClick() {
-  guarded(dm().prompt(), [this] { m_canal->desvincular(); });
+  runGuarded(dm().prompt(), [this] { m_canal->desvincular(); });
 }
 
 void TdlgCadastroCanal::manutencao(bool incluir) {
-  guarded(dm().prompt(), [this, incluir] {
+  runGuarded(dm().prompt(), [this, incluir] {
     m_canal->manutencao(codigo(), incluir,
                         [this, incluir](RecordSet& outro) { abreOutro(outro, incluir); });
   });
@@ -339,7 +311,7 @@ void TdlgCadastroCanal::btnAlterarClick() { manutencao(false); }
 void TdlgCadastroCanal::btnPregoesClick() {}
 
 void TdlgCadastroCanal::btnNovoClick() {
-  guarded(dm().prompt(), [this] {
+  runGuarded(dm().prompt(), [this] {
     RecordSet& rs = *recordSet();
     if (rs.isEditing()) {
       if (!commitEditors()) return;

@@ -6,7 +6,7 @@
 #include "registers/CanalRepresentacao.h"
 #include "registers/TdlgCadastro.h"
 
-class QGridLayout;
+class PainelCampos;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
@@ -21,7 +21,8 @@ class TdlgCadastroCanal : public TdlgCadastro {
  public:
   enum Pagina { pgDados = 0, pgCanais = 1, pgHistorico = 2 };
 
-  // One editor of the first page, bound to a field of the dialog's record set.
+  // One editor of the first page, bound to a field of the dialog's record set. Uf is the
+  // state list of the field "UF"; Marca a check box captioned by itself.
   struct Campo {
     enum class Tipo { Texto, Codigo, CnpjCpf, Cep, Uf, Marca };
     Campo(const QString& c, const QString& f, Tipo t = Tipo::Texto, const QString& h = QString())
@@ -51,9 +52,9 @@ class TdlgCadastroCanal : public TdlgCadastro {
 
  protected:
   QWidget* paginaDados() const { return m_paginaDados; }
-  // Lays the editors out on the first page in two columns, from the given row on; returns the
-  // next free row.
-  int montaCampos(QGridLayout* grid, int row, const QList<Campo>& campos);
+  // Lays the editors out through the first page's panel in two columns, in the order given,
+  // from the given row on; returns the next free row.
+  int montaCampos(PainelCampos& painel, int row, const QList<Campo>& campos);
   // The editors both registers have: code, name, CNPJ/CPF, address and contacts, with "UF"
   // after "Cidade" or last.
   QList<Campo> camposComuns(const QString& captionNome, bool ufAposCidade) const;

@@ -10,6 +10,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/FieldBinding.h"
 #include "registers/CertificadoStatus.h"
+#include "registers/PainelCampos.h"
 #include "registers/TdlgRepresentante.h"
 
 namespace {
@@ -41,14 +42,14 @@ QLineEdit* linhaCertificado(QGridLayout* grid, int row, const QString& caption,
 TdlgFornecedor::TdlgFornecedor(TmodVESTRA& dm, QWidget* parent)
     : TdlgCadastroCanal(dm, CanalRepresentacao::Lado::Fornecedor, parent) {
   RecordSet& rs = *recordSet();
-  auto* grid = new QGridLayout(paginaDados());
+  PainelCampos painel(paginaDados(), rs, dm.prompt());
   QList<Campo> campos = camposComuns(QStringLiteral("Razão Social"), true);
   campos << Campo{QStringLiteral("Fantasia"), QStringLiteral("NOMEFANTASIA")}
          << Campo{QStringLiteral("IE"), QStringLiteral("IE")}
          << Campo{QStringLiteral("Ativo"), QStringLiteral("ATIVO"), Campo::Tipo::Marca}
          << Campo{QStringLiteral("ME / EPP"), QStringLiteral("MEEPP"), Campo::Tipo::Marca,
                   QStringLiteral("Indica se é Micro Empresa ou Empresa de Pequeno Porte")};
-  const int row = montaCampos(grid, 0, campos);
+  const int row = montaCampos(painel, 0, campos);
 
   auto* certificados = new QGroupBox(QStringLiteral("CERTIFICADOS"), paginaDados());
   certificados->setObjectName(QStringLiteral("grpCertificados"));
@@ -67,8 +68,8 @@ TdlgFornecedor::TdlgFornecedor(TmodVESTRA& dm, QWidget* parent)
       {QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("DTEMISCERTIFREGULARFGTS"),
        QStringLiteral("DTVALCERTIFREGULARFGTS"), QStringLiteral("SITUACAO_FGTS")},
       rs, dm.prompt());
-  grid->addWidget(certificados, row, 0, 1, 4);
-  grid->setRowStretch(row + 1, 1);
+  painel.grid()->addWidget(certificados, row, 0, 1, 4);
+  painel.grid()->setRowStretch(row + 1, 1);
 
   // The status follows every change of the certificate, not only of the record's state.
   connect(&rs, &RecordSet::currentChanged, this, &TdlgFornecedor::mostraSituacoes);

@@ -5,8 +5,8 @@
 #include <QScopeGuard>
 
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/KeyFilter.h"
-#include "registers/Guarded.h"
 #include "registers/PainelCampos.h"
 
 TdlgOrgao::TdlgOrgao(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro(dm, parent) {
@@ -61,7 +61,7 @@ void openOrgaoForAuditCourt(TmodVESTRA& dm) {
     if (opened) rs.close();
   });
   TdlgOrgao dialog(dm);
-  guarded(dm.prompt(), [&rs] {
+  runGuarded(dm.prompt(), [&rs] {
     if (!rs.isEditing() && rs.recNo() >= 0) rs.edit();
   });
   dialog.focaIdPessoa();

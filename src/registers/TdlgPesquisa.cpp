@@ -15,9 +15,9 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 #include "core/ui/RecordSetModel.h"
-#include "registers/Guarded.h"
 #include "registers/RegisterHooks.h"
 
 namespace {
@@ -132,8 +132,8 @@ TdlgPesquisa::TdlgPesquisa(TmodVESTRA& dm, const QString& caption, const QString
   connect(m_btnFechar, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_grid, &QTableView::doubleClicked, this, &TdlgPesquisa::btnConfirmarClick);
 
-  guarded(m_dm.prompt(),
-          [this] { run(BrowseQuery::pesquisa(m_columns, m_table, m_where, chosenColumn())); });
+  runGuarded(m_dm.prompt(),
+             [this] { run(BrowseQuery::pesquisa(m_columns, m_table, m_where, chosenColumn())); });
 }
 
 TdlgPesquisa::~TdlgPesquisa() = default;
@@ -159,7 +159,7 @@ void TdlgPesquisa::run(const Statement& st) {
 
 void TdlgPesquisa::fieldChosen() {
   // The same rows again, in the order of the chosen field.
-  guarded(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     run(BrowseQuery::pesquisa(m_columns, m_table, m_where, chosenColumn(), m_filtro.get(),
                               isNumeric(m_columns.value(0))));
   });
@@ -185,7 +185,7 @@ void TdlgPesquisa::positionOnPrefix(const QString& expression) {
 }
 
 void TdlgPesquisa::Pesquisar() {
-  guarded(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     const QString expression = m_edtExpressao->text();
     if (!m_chkFiltrar->isChecked()) {
       positionOnPrefix(expression);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/db/TmodVESTRA.h"
-#include "registers/Guarded.h"
+#include "core/ui/ActionGuard.h"
 
 namespace {
 constexpr int kIndiceNo = Qt::UserRole;
@@ -48,7 +48,7 @@ TdlgPesquisaClasse::TdlgPesquisaClasse(TmodVESTRA& dm, QWidget* parent)
   layout->addWidget(tvClasse, 1);
   layout->addLayout(buttons);
 
-  guarded(dm.prompt(), [this] { m_arvore = montaArvore(m_dm, tvClasse); });
+  runGuarded(dm.prompt(), [this] { m_arvore = montaArvore(m_dm, tvClasse); });
 }
 
 ClasseTree TdlgPesquisaClasse::montaArvore(TmodVESTRA& dm, QTreeWidget* tree) {

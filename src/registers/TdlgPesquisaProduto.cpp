@@ -19,8 +19,8 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
-#include "registers/Guarded.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgPesquisaClasse.h"
 #include "registers/TdlgProduto.h"
@@ -204,7 +204,7 @@ TdlgPesquisaProduto::TdlgPesquisaProduto(TmodVESTRA& dm, QWidget* parent)
   connect(&m_query->resultado(), &RecordSet::dataReset, this, &TdlgPesquisaProduto::mostraDetalhe);
 
   // Opening selects the first class, which runs the first search.
-  guarded(dm.prompt(), [this] {
+  runGuarded(dm.prompt(), [this] {
     const QSignalBlocker quiet(tvClasse);
     m_arvore = TdlgPesquisaClasse::montaArvore(m_dm, tvClasse);
   });
@@ -230,7 +230,7 @@ void TdlgPesquisaProduto::leEscolhas() {
 }
 
 void TdlgPesquisaProduto::executa() {
-  guarded(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     leEscolhas();
     m_query->executa();
   });
@@ -238,7 +238,7 @@ void TdlgPesquisaProduto::executa() {
 }
 
 void TdlgPesquisaProduto::pesquisa() {
-  guarded(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     leEscolhas();
     m_query->pesquisa();
   });
@@ -276,7 +276,7 @@ void TdlgPesquisaProduto::btnConfirmarClick() {
 void TdlgPesquisaProduto::btnNovoClick() {
   RecordSet& produto = m_dm.cds(QStringLiteral("cdsProduto"));
   bool tocado = false;
-  guarded(m_dm.prompt(), [&] {
+  runGuarded(m_dm.prompt(), [&] {
     produto.close();
     produto.setParam(QStringLiteral("P_CODIGOPRODUTO"), QVariant());  // selects no row
     produto.open();
@@ -300,7 +300,7 @@ void TdlgPesquisaProduto::btnNovoClick() {
   }
   produto.close();
   executa();
-  guarded(m_dm.prompt(), [&] { rs.locate({QStringLiteral("CODIGOPRODUTO")}, {codigo}); });
+  runGuarded(m_dm.prompt(), [&] { rs.locate({QStringLiteral("CODIGOPRODUTO")}, {codigo}); });
 }
 
 void TdlgPesquisaProduto::showEvent(QShowEvent* event) {

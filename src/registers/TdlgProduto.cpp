@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 
 #include "core/db/TmodVESTRA.h"
-#include "registers/Guarded.h"
+#include "core/ui/ActionGuard.h"
 #include "registers/PainelCampos.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgPesquisaClasse.h"
@@ -70,7 +70,7 @@ void TdlgProduto::recordStateChanged(RecordSet::State) { m_tocado = true; }
 
 void TdlgProduto::atribui(const QString& codigo, const QVariant& valorCodigo, const QString& nome,
                           const QVariant& valorNome) {
-  guarded(dm().prompt(), [&] {
+  runGuarded(dm().prompt(), [&] {
     if (!m_rs.isEditing()) m_rs.edit();
     m_rs.setValue(codigo, valorCodigo);
     m_rs.setValue(nome, valorNome);
@@ -106,7 +106,7 @@ void TdlgProduto::incluiCadastro(const QString& recordSet, const QString& codigo
             saved ? rs.value(nome) : QVariant());
     rs.close();
   });
-  guarded(dm().prompt(), [this, &rs, codigo] {
+  runGuarded(dm().prompt(), [this, &rs, codigo] {
     rs.close();
     rs.setParam(QStringLiteral("P_") + codigo, QVariant());  // selects no row
     rs.open();

@@ -5,13 +5,14 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "registers/PainelCampos.h"
 #include "registers/TdlgFornecedor.h"
 
 TdlgRepresentante::TdlgRepresentante(TmodVESTRA& dm, QWidget* parent)
     : TdlgCadastroCanal(dm, CanalRepresentacao::Lado::Representante, parent) {
-  auto* grid = new QGridLayout(paginaDados());
-  const int row = montaCampos(grid, 0, camposComuns(QStringLiteral("Nome"), false));
-  grid->setRowStretch(row, 1);
+  PainelCampos painel(paginaDados(), *recordSet(), dm.prompt());
+  const int row = montaCampos(painel, 0, camposComuns(QStringLiteral("Nome"), false));
+  painel.grid()->setRowStretch(row, 1);
 }
 
 void TdlgRepresentante::abertoDoFornecedor(const QString& razaoSocial) {

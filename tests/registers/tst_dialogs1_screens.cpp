@@ -11,9 +11,9 @@
 #include <QTreeWidget>
 
 #include "TestFixture.h"
+#include "core/db/Estados.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/RecordSet.h"
-#include "registers/ListasFixas.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgEquipeApoio.h"
@@ -161,7 +161,7 @@ class TestDialogs1Screens : public QObject {
     auto* uf = child<QComboBox>(dlg, QStringLiteral("cmbUF"));
     QStringList ufs;
     for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
-    QCOMPARE(ufs, ListasFixas::ufs());
+    QCOMPARE(ufs, Estados::ufs());
     QCOMPARE(ufs.size(), 27);
     QCOMPARE(ufs.first(), QStringLiteral("AC"));
     QCOMPARE(ufs.last(), QStringLiteral("TO"));

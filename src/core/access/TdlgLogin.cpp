@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "core/Refusal.h"
-#include "core/access/AcaoProtegida.h"
 #include "core/access/Acesso.h"
 #include "core/access/CaixaSenha.h"
 #include "core/access/ComboTabela.h"
 #include "core/access/TdlgLoginTrocaSenha.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 
 namespace {
@@ -101,7 +101,7 @@ bool TdlgLogin::Executa(TmodVESTRA& dm) {
   const int membro = logado ? dm.login.codigoEquipeApoio : dm.config.EQUIPEAPOIO;
   const int orgao = logado ? dm.login.codigoOrgao : dm.config.ORGAO;
   bool entrou = false;
-  AcaoProtegida::executa(dm.prompt(), [&] {
+  runGuarded(dm.prompt(), [&] {
     TdlgLogin dlg(dm, membro, orgao);
     entrou = dm.ui().exec(dlg) == QDialog::Accepted;
   });
@@ -121,7 +121,7 @@ void TdlgLogin::mostraUsuario() {
 }
 
 void TdlgLogin::btnEntrarClick() {
-  AcaoProtegida::executa(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     MembroAcesso membro;
     try {
       membro = m_acesso->confere(cmbPregoeiro->currentText(), edtSenha->text());
@@ -135,7 +135,7 @@ void TdlgLogin::btnEntrarClick() {
 }
 
 void TdlgLogin::btnAlteraLoginClick() {
-  AcaoProtegida::executa(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     const MembroAcesso membro =
         m_acesso->iniciaTrocaSenha(cmbPregoeiro->currentText(), edtSenha->text());
     TdlgLoginTrocaSenha dlg(m_dm, this);

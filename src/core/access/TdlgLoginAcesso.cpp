@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/Refusal.h"
-#include "core/access/AcaoProtegida.h"
 #include "core/access/Acesso.h"
 #include "core/access/CaixaSenha.h"
 #include "core/access/ComboTabela.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 
 TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent),
@@ -69,7 +69,7 @@ TdlgLoginAcesso::~TdlgLoginAcesso() = default;
 
 bool TdlgLoginAcesso::Confirma(TmodVESTRA& dm) {
   bool confirmado = false;
-  AcaoProtegida::executa(dm.prompt(), [&] {
+  runGuarded(dm.prompt(), [&] {
     TdlgLoginAcesso dlg(dm);
     confirmado = dm.ui().exec(dlg) == QDialog::Accepted;
   });
@@ -82,7 +82,7 @@ void TdlgLoginAcesso::mostraUsuario() {
 }
 
 void TdlgLoginAcesso::btnConfirmarClick() {
-  AcaoProtegida::executa(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     try {
       m_acesso->confere(cmbUsuario->currentText(), edtSenha->text());
     } catch (const Refusal& r) {

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "core/Refusal.h"
-#include "core/access/AcaoProtegida.h"
 #include "core/access/Acesso.h"
 #include "core/access/CaixaSenha.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 
 TdlgLoginTrocaSenha::TdlgLoginTrocaSenha(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent), m_dm(dm) {
@@ -47,7 +47,7 @@ TdlgLoginTrocaSenha::TdlgLoginTrocaSenha(TmodVESTRA& dm, QWidget* parent)
 }
 
 void TdlgLoginTrocaSenha::btnEntrarClick() {
-  AcaoProtegida::executa(m_dm.prompt(), [this] {
+  runGuarded(m_dm.prompt(), [this] {
     try {
       m_armazenada = Acesso::trocaSenha(m_dm, m_dm.login.codigoEquipeApoio, edtNovaSenha->text(),
                                         edtConfirme->text());

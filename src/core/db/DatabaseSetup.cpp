@@ -1,27 +1,19 @@
 #include "core/db/DatabaseSetup.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include "core/Clock.h"
 #include "core/Refusal.h"
 #include "core/db/Database.h"
+#include "core/db/Estados.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/Schema.h"
 
 namespace DatabaseSetup {
 
 void check(const FirstRunData& d) {
-  static const QStringList states = {
-      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"),
-      QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-      QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MT"), QStringLiteral("MS"),
-      QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PR"),
-      QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
-      QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"),
-      QStringLiteral("SP"), QStringLiteral("SE"), QStringLiteral("TO")};
   if (d.nomeOrgao.trimmed().isEmpty()) throw Refusal(QStringLiteral("Informe o nome do órgão."));
-  if (!d.uf.isEmpty() && !states.contains(d.uf.toUpper()))
+  if (!d.uf.isEmpty() && !Estados::ufs().contains(d.uf.toUpper()))
     throw Refusal(QStringLiteral("UF inválida: %1").arg(d.uf));
   if (d.nomeUsuario.trimmed().isEmpty())
     throw Refusal(QStringLiteral("Informe o nome do usuário."));

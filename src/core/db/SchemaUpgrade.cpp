@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "core/Refusal.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 
 namespace SchemaUpgrade {
@@ -148,20 +148,17 @@ void auditCourtCreation(TmodVESTRA& dm) {
   dm.flags.ammMissing = false;
   dm.progressStart(38);  // 17 tables with two steps each, and four insertion steps
   try {
-    for (const TableDef& t : Schema::tables()) {
-      if (!t.name.startsWith(kAuditCourtPrefix)) continue;
-      createTable(dm, t);
-      const QString rowsText = auditCourtRowsText(t.name);
-      if (rowsText.isEmpty()) continue;
-      dm.progressStep(rowsText);
-      insertFixedRows(dm, t.name);
-    }
-    if (askAuditCourtIdentifier) askAuditCourtIdentifier(dm);
-  } catch (const Refusal& e) {
-    dm.prompt().error(e.message());
-  } catch (const DatabaseError& e) {
-    dm.prompt().error(e.message());
-  } catch (const Abort&) {
+    runGuarded(dm.prompt(), [&dm] {
+      for (const TableDef& t : Schema::tables()) {
+        if (!t.name.startsWith(kAuditCourtPrefix)) continue;
+        createTable(dm, t);
+        const QString rowsText = auditCourtRowsText(t.name);
+        if (rowsText.isEmpty()) continue;
+        dm.progressStep(rowsText);
+        insertFixedRows(dm, t.name);
+      }
+      if (askAuditCourtIdentifier) askAuditCourtIdentifier(dm);
+    });
   } catch (...) {
     dm.progressFinish();
     throw;

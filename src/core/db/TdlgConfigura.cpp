@@ -20,9 +20,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "core/Refusal.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
 
 namespace {
@@ -446,11 +446,6 @@ void TdlgConfigura::btnModeloClick() {
 void TdlgConfigura::btnSalvarClick() {
   collectControls();
   recomposeConexao();
-  try {
-    m_edit.save(m_dm.config);
-  } catch (const Refusal& e) {
-    m_dm.prompt().error(e.message());
-    return;
-  }
+  if (!runGuarded(m_dm.prompt(), [this] { m_edit.save(m_dm.config); })) return;
   m_dm.prompt().inform(QStringLiteral("As informações foram salvas com sucesso!"));
 }

@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "core/Refusal.h"
-#include "core/ui/Prompt.h"
+#include "core/ui/ActionGuard.h"
 
 FieldBinding::FieldBinding(QWidget* editor, RecordSet& rs, const QString& field, Prompt& prompt)
     : QObject(editor), m_editor(editor), m_rs(&rs), m_field(field), m_prompt(prompt) {}
@@ -131,15 +130,11 @@ bool FieldBinding::commit() {
   if (v == current && v.isNull() == current.isNull()) return true;
   if (f && (f->type == FieldType::String || f->type == FieldType::Memo) && v.toString().isEmpty())
     v = QVariant();
-  try {
+  const bool stored = runGuarded(m_prompt, [this, &v] {
     if (!m_rs->isEditing()) m_rs->edit();
     m_rs->setValue(m_field, v);
-    return true;
-  } catch (const Refusal& e) {
-    m_prompt.error(e.message());
-  } catch (const DatabaseError& e) {
-    m_prompt.error(e.message());
-  }
+  });
+  if (stored) return true;
   refresh();
   return false;
 }

@@ -1,9 +1,9 @@
-#include "registers/Guarded.h"
+#include "core/ui/ActionGuard.h"
 
 #include "core/Refusal.h"
 #include "core/ui/Prompt.h"
 
-bool guarded(Prompt& prompt, const std::function<void()>& action) {
+bool runGuarded(Prompt& prompt, const std::function<void()>& action) {
   try {
     action();
     return true;
