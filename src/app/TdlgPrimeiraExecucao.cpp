@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/PrimeiraExecucao.h"
-#include "core/db/Estados.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/ActionGuard.h"
 
@@ -43,7 +43,7 @@ TdlgPrimeiraExecucao::TdlgPrimeiraExecucao(TmodVESTRA& dm, const QString& path, 
   m_uf = new QComboBox(this);
   m_uf->setObjectName(QStringLiteral("cbxUF"));
   m_uf->addItem(QString());
-  m_uf->addItems(Estados::ufs());
+  m_uf->addItems(ListasFixas::ufs());
   m_usuario = edit(this, "edtNomeUsuario", 100);
   m_usuario->setText(FirstRunData().nomeUsuario);
   m_senha = edit(this, "edtSenha", 8, true);

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "core/db/Estados.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/RecordSet.h"
 #include "core/ui/ActionGuard.h"
 #include "core/ui/FieldBinding.h"
@@ -84,8 +84,8 @@ QComboBox* PainelCampos::lista(const QString& text, const QString& field, int ro
 
 QComboBox* PainelCampos::uf(int row, int col) {
   QVariantList values;
-  for (const QString& s : Estados::ufs()) values << s;
-  return lista(QStringLiteral("UF"), QStringLiteral("UF"), row, col, Estados::ufs(), values);
+  for (const QString& s : ListasFixas::ufs()) values << s;
+  return lista(QStringLiteral("UF"), QStringLiteral("UF"), row, col, ListasFixas::ufs(), values);
 }
 
 void PainelCampos::endereco(int row) {

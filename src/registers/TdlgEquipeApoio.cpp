@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/KeyFilter.h"
-#include "registers/ListasFixas.h"
 #include "registers/PainelCampos.h"
 
 TdlgEquipeApoio::TdlgEquipeApoio(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro(dm, parent) {

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "TestFixture.h"
-#include "core/db/Estados.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/RecordSet.h"
 #include "registers/ProdutoQuery.h"
@@ -161,7 +161,7 @@ class TestDialogs1Screens : public QObject {
     auto* uf = child<QComboBox>(dlg, QStringLiteral("cmbUF"));
     QStringList ufs;
     for (int i = 0; i < uf->count(); ++i) ufs << uf->itemText(i);
-    QCOMPARE(ufs, Estados::ufs());
+    QCOMPARE(ufs, ListasFixas::ufs());
     QCOMPARE(ufs.size(), 27);
     QCOMPARE(ufs.first(), QStringLiteral("AC"));
     QCOMPARE(ufs.last(), QStringLiteral("TO"));

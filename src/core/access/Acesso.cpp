@@ -247,39 +247,3 @@ void Acesso::alargaColunasSenha(TmodVESTRA& dm) {
                  coluna + QStringLiteral(" TYPE ") + def->type);
   }
 }
-
-QString Acesso::textoCargo(int idNaturezaCargo) {
-  switch (idNaturezaCargo) {
-    case 1:
-      return QStringLiteral("Servidor Efetivo");
-    case 2:
-      return QStringLiteral("Empregado Temporário");
-    case 3:
-      return QStringLiteral("Cargo em Comissão");
-    case 4:
-      return QStringLiteral("Agente Político");
-    case 99:
-      return QStringLiteral("Outra");
-    default:
-      return QString();
-  }
-}
-
-QString Acesso::textoAtribuicao(int idTipoAtribuicao) {
-  switch (idTipoAtribuicao) {
-    case 1:
-      return QStringLiteral("Leiloeiro");
-    case 2:
-      return QStringLiteral("Membro");
-    case 3:
-      return QStringLiteral("Presidente");
-    case 4:
-      return QStringLiteral("Secretário");
-    case 5:
-      return QStringLiteral("Servidor Designado");
-    case 6:
-      return QStringLiteral("Pregoeiro");
-    default:
-      return QString();
-  }
-}

@@ -92,10 +92,6 @@ class Acesso {
   // without the column is left alone.
   static void alargaColunasSenha(TmodVESTRA& dm);
 
-  // "Cargo" and "Atribuição" texts of the member list; empty for other codes.
-  static QString textoCargo(int idNaturezaCargo);
-  static QString textoAtribuicao(int idTipoAtribuicao);
-
  private:
   static bool senhaMembroConfere(const QString& armazenada, const QString& digitada);
   // The stored form of a typed password: the salted hash of the member form (upper case) or

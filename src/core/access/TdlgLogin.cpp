@@ -12,6 +12,7 @@
 #include "core/access/ComboTabela.h"
 #include "core/access/TdlgLoginTrocaSenha.h"
 #include "core/access/TelaAcesso.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/ActionGuard.h"
 #include "core/ui/Prompt.h"
@@ -69,8 +70,9 @@ TdlgLogin::TdlgLogin(TmodVESTRA& dm, int codigoEquipeApoio, int codigoOrgao, QWi
   cmbOrgao->carrega(orgaos);
   QList<QStringList> membros;
   for (const MembroAcesso& m : m_acesso->membros())
-    membros << QStringList{QString::number(m.codigo), m.nome, Acesso::textoCargo(m.idNaturezaCargo),
-                           Acesso::textoAtribuicao(m.idTipoAtribuicao)};
+    membros << QStringList{QString::number(m.codigo), m.nome,
+                           ListasFixas::texto(ListasFixas::naturezasCargo(), m.idNaturezaCargo),
+                           ListasFixas::texto(ListasFixas::atribuicoes(), m.idTipoAtribuicao)};
   cmbPregoeiro->carrega(membros);
 
   connect(cmbOrgao, &QComboBox::currentIndexChanged, this, &TdlgLogin::cmbOrgaoChange);

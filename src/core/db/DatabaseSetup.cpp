@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/Refusal.h"
 #include "core/db/Database.h"
-#include "core/db/Estados.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/Schema.h"
 
@@ -13,7 +13,7 @@ namespace DatabaseSetup {
 
 void check(const FirstRunData& d) {
   if (d.nomeOrgao.trimmed().isEmpty()) throw Refusal(QStringLiteral("Informe o nome do órgão."));
-  if (!d.uf.isEmpty() && !Estados::ufs().contains(d.uf.toUpper()))
+  if (!d.uf.isEmpty() && !ListasFixas::ufs().contains(d.uf.toUpper()))
     throw Refusal(QStringLiteral("UF inválida: %1").arg(d.uf));
   if (d.nomeUsuario.trimmed().isEmpty())
     throw Refusal(QStringLiteral("Informe o nome do usuário."));
