@@ -1,6 +1,7 @@
 #include "registers/BrowseQuery.h"
 
 #include "core/Refusal.h"
+#include "core/db/RecordSet.h"
 
 namespace BrowseQuery {
 
@@ -100,6 +101,14 @@ Statement pesquisa(const QStringList& columns, const QString& table, const QStri
   lines << QStringLiteral("ORDER BY ") + order;
   st.sql = lines.join(QLatin1Char('\n'));
   return st;
+}
+
+void reopen(RecordSet& rs, const Statement& st) {
+  rs.close();
+  rs.setSelectSql(st.sql);
+  for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+    rs.setParam(it.key(), it.value());
+  rs.open();
 }
 
 }  // namespace BrowseQuery

@@ -4,6 +4,8 @@
 
 #include "registers/RegisterList.h"
 
+class RecordSet;
+
 // A statement with its bound values.
 struct Statement {
   QString sql;
@@ -55,5 +57,8 @@ inline QString likeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
 
 // The expression as a whole number; refuses anything else.
 int keyNumber(const QString& expression);
+
+// Closes the record set, gives it the statement and its values, and opens it again.
+void reopen(RecordSet& rs, const Statement& st);
 
 }  // namespace BrowseQuery

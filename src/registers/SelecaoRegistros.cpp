@@ -39,11 +39,7 @@ void SelecaoRegistros::rerun() {
 
 void SelecaoRegistros::run(const Statement& st) {
   WaitScope wait(m_list.waitMessage);
-  m_result->close();
-  m_result->setSelectSql(st.sql);
-  for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-    m_result->setParam(it.key(), it.value());
-  m_result->open();
+  BrowseQuery::reopen(*m_result, st);
   m_last = st;
   m_searched = true;
 }

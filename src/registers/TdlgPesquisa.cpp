@@ -149,11 +149,7 @@ bool TdlgPesquisa::chosenIsNumeric() const { return isNumeric(chosenColumn()); }
 
 void TdlgPesquisa::run(const Statement& st) {
   WaitScope wait(m_caption);
-  m_rows->close();
-  m_rows->setSelectSql(st.sql);
-  for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-    m_rows->setParam(it.key(), it.value());
-  m_rows->open();
+  BrowseQuery::reopen(*m_rows, st);
   m_last = st;
 }
 

@@ -88,10 +88,12 @@ RecordSet::RecordSet(Database& db, const QString& name, const QString& table,
   setObjectName(name);
 }
 
-FieldDef& RecordSet::field(const QString& name) {
+FieldDef& RecordSet::field(const QString& name) { return m_fields[requireField(name)]; }
+
+int RecordSet::requireField(const QString& name) const {
   const int i = fieldIndex(name);
   if (i < 0) throw Refusal(QStringLiteral("%1: campo '%2' não encontrado").arg(m_name, name));
-  return m_fields[i];
+  return i;
 }
 
 const FieldDef* RecordSet::findField(const QString& name) const {
@@ -327,8 +329,7 @@ void RecordSet::sortBy(const QString& fieldName, bool ascending) {
 QVariant RecordSet::value(const QString& field) const { return value(m_current, field); }
 
 QVariant RecordSet::value(int row, const QString& field) const {
-  const int i = fieldIndex(field);
-  if (i < 0) throw Refusal(QStringLiteral("%1: campo '%2' não encontrado").arg(m_name, field));
+  const int i = requireField(field);
   if (row < 0 || row >= m_rows.size()) return QVariant();
   return m_rows[row].current[i];
 }
@@ -360,24 +361,23 @@ void RecordSet::requireEditing(const char* operation) const {
 
 void RecordSet::setValue(const QString& field, const QVariant& value) {
   requireEditing("alteração de campo");
-  const int i = fieldIndex(field);
-  if (i < 0) throw Refusal(QStringLiteral("%1: campo '%2' não encontrado").arg(m_name, field));
+  const int i = requireField(field);
   const QVariant v = coerce(m_fields[i], value);
   if (m_fields[i].validate) m_fields[i].validate(v);  // throws to keep the old value
-  m_rows[m_current].current[i] = v;
-  calculate(m_current);
-  emit rowChanged(m_current);
-  emit fieldChanged(m_fields[i].name);
+  store(i, v);
 }
 
 void RecordSet::setValueUnchecked(const QString& field, const QVariant& value) {
   requireEditing("alteração de campo");
-  const int i = fieldIndex(field);
-  if (i < 0) throw Refusal(QStringLiteral("%1: campo '%2' não encontrado").arg(m_name, field));
-  m_rows[m_current].current[i] = coerce(m_fields[i], value);
+  const int i = requireField(field);
+  store(i, coerce(m_fields[i], value));
+}
+
+void RecordSet::store(int index, const QVariant& value) {
+  m_rows[m_current].current[index] = value;
   calculate(m_current);
   emit rowChanged(m_current);
-  emit fieldChanged(m_fields[i].name);
+  emit fieldChanged(m_fields[index].name);
 }
 
 void RecordSet::setCalculated(int row, const QString& field, const QVariant& value) {

@@ -150,6 +150,10 @@ class RecordSet : public QObject {
   };
   void setState(State s);
   void requireEditing(const char* operation) const;
+  // The field's index; refuses a name the record set does not have.
+  int requireField(const QString& name) const;
+  // Puts a value already coerced into the current row and tells who follows it.
+  void store(int index, const QVariant& value);
   void calculate(int row);
   void checkRequired() const;
   void applyInsert();

@@ -23,9 +23,6 @@ const QStringList kEntryColumns = {
     QStringLiteral("PREGAOITEM.ITEMCOMPOSTO"),     QStringLiteral("PREGAOITEM.TIPOCOTACAO"),
     QStringLiteral("PREGAOLANCE.VALORLANCE")};
 
-const QString kPlaceholderName = QStringLiteral("<< Sem Representante >>");
-const QString kPlaceholderDoc = QStringLiteral("<< Não Inf. >>");
-
 struct Joined {
   QString name;
   QString sqlType;
@@ -358,16 +355,19 @@ void TmodVESTRA::openEveryRecordSet() {
 
 void TmodVESTRA::AntesdeAbrir(RecordSet& rs) {
   if (rs.tableName() == QStringLiteral("REPRESENTANTE")) {
+    // The placeholder representative (code 0) as the schema's fixed row has it.
+    const FixedRows& fixed = *Schema::fixedRowsOf(QStringLiteral("REPRESENTANTE"));
+    const QVariantList& placeholder = fixed.rows.first();
+    const QString name = placeholder.at(1).toString();
+    const QString doc = placeholder.at(2).toString();
     QSqlQuery q = freeQuery(QStringLiteral(
         "SELECT NOMEREPRESENTANTE, CNPJCPF FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0"));
     if (!q.next()) {
-      freeQuery(QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, CNPJCPF)"
-                               " VALUES (0, :NOME, :DOC)"),
-                {{QStringLiteral("NOME"), kPlaceholderName}, {QStringLiteral("DOC"), kPlaceholderDoc}});
-    } else if (q.value(0).toString() != kPlaceholderName || q.value(1).toString() != kPlaceholderDoc) {
+      freeQuery(Schema::insertSql(fixed), Schema::rowParams(fixed, placeholder));
+    } else if (q.value(0).toString() != name || q.value(1).toString() != doc) {
       freeQuery(QStringLiteral("UPDATE REPRESENTANTE SET NOMEREPRESENTANTE = :NOME, CNPJCPF = :DOC"
                                " WHERE CODIGOREPRESENTANTE = 0"),
-                {{QStringLiteral("NOME"), kPlaceholderName}, {QStringLiteral("DOC"), kPlaceholderDoc}});
+                {{QStringLiteral("NOME"), name}, {QStringLiteral("DOC"), doc}});
     }
   }
   repairColumns(rs);
