@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -52,6 +53,36 @@ class TestPersistence : public QObject {
     f.db().exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO) VALUES (7, 'X', 'X', 'S')"));
     newSupplier(f.dm(), QStringLiteral("DELTA"));
     QCOMPARE(rs.asInt(QStringLiteral("CODIGOFORNECEDOR")), 8);
+    // An empty trade name counts as none.
+    rs.edit();
+    rs.setValue(QStringLiteral("NOMEFANTASIA"), QString(""));
+    rs.post();
+    QCOMPARE(rs.asString(QStringLiteral("NOMEFANTASIA")), QStringLiteral("DELTA"));
+
+    // A numeric code kept as text counts as a number: after "9" and "10" comes "11".
+    for (const char* code : {"9", "10"})
+      f.db().exec(
+          QStringLiteral(
+              "INSERT INTO AMM_COMISSAO (IDPESSOA, CDCOMISSAO, NRATONOMEACAO, NRANOATO, "
+              "DTPUBLICACAO,\n"
+              "  CDTIPOCOMISSAO, DTINICIOVIGENCIA, DTFINALVIGENCIA)\n"
+              "  VALUES ('1', :C, '1', '2026', '2026-01-01', 1, '2026-01-01', '2026-12-31')"),
+          {{QStringLiteral("C"), QString::fromLatin1(code)}});
+    RecordSet& commissions = f.dm().cds(QStringLiteral("cdsAMM_Comissao"));
+    commissions.open();
+    commissions.append();
+    const QDate day(2026, 1, 1);
+    const QVariantMap values{{QStringLiteral("IDPESSOA"), QStringLiteral("1")},
+                             {QStringLiteral("NRATONOMEACAO"), QStringLiteral("2")},
+                             {QStringLiteral("NRANOATO"), QStringLiteral("2026")},
+                             {QStringLiteral("DTPUBLICACAO"), day},
+                             {QStringLiteral("CDTIPOCOMISSAO"), 1},
+                             {QStringLiteral("DTINICIOVIGENCIA"), day},
+                             {QStringLiteral("DTFINALVIGENCIA"), day}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      commissions.setValue(it.key(), it.value());
+    commissions.post();
+    QCOMPARE(commissions.asString(QStringLiteral("CDCOMISSAO")), QStringLiteral("11"));
   }
 
   void itemNumbersPerPregaoAndSessionNumbersAcrossItems() {
@@ -258,6 +289,13 @@ class TestPersistence : public QObject {
     rs.post();
     QVERIFY(f.prompt.shown().isEmpty());
     QVERIFY(!f.dm().suppressChannelQuestion);
+
+    // A delete asks nothing about the representative that becomes current.
+    f.db().exec(QStringLiteral("DELETE FROM CANALREPRESENTACAO"));
+    rs.first();
+    f.prompt.answerConfirm(true);
+    rs.remove();
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("Deseja excluir o registro corrente?")});
   }
 
   void openingRepairsPlaceholderAndMissingColumns() {
@@ -278,6 +316,29 @@ class TestPersistence : public QObject {
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(), QStringLiteral("FORNECEDOR: CODIGOINTERNO -> CAMPO CRIADO!"));
     QVERIFY(f.db().exec(QStringLiteral("SELECT CODIGOINTERNO FROM FORNECEDOR")).isActive());
+    // A password column comes back wide enough for the stored hash, not the typed limit.
+    f.db().exec(QStringLiteral("ALTER TABLE PREGAO DROP SENHAPREGAO"));
+    f.dm().cds(QStringLiteral("cdsPregao")).open();
+    QCOMPARE(
+        f.db()
+            .scalar(QStringLiteral(
+                "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF\n"
+                "  JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE\n"
+                "  WHERE RF.RDB$RELATION_NAME = 'PREGAO' AND RF.RDB$FIELD_NAME = 'SENHAPREGAO'"))
+            .toInt(),
+        100);
+    // A field neither written nor locating rows loses its column, with a line in the delete log.
+    FieldDef key = fieldFromSqlType(QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("INTEGER"));
+    key.inKey = true;
+    FieldDef old = fieldFromSqlType(QStringLiteral("IE"), QStringLiteral("VARCHAR(20)"));
+    old.inWhere = old.inUpdate = false;
+    RecordSet legacy(f.db(), QStringLiteral("cdsFornecedorAntigo"), QStringLiteral("FORNECEDOR"),
+                     QStringLiteral("SELECT * FROM FORNECEDOR"), {key, old});
+    f.dm().AntesdeAbrir(legacy);
+    QFile dropped(QDir(f.home()).filePath(QStringLiteral("delete20261212.log")));
+    QVERIFY(dropped.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(dropped.readAll()),
+             QStringLiteral("FORNECEDOR: IE -> CAMPO EXCLUIDO!\n"));
     // Money fields take the decimal setting, quantities theirs.
     f.dm().config.DECIMAIS = 2;
     RecordSet& items = f.dm().cds(QStringLiteral("cdsPregaoItem"));
@@ -285,6 +346,117 @@ class TestPersistence : public QObject {
     QCOMPARE(items.field(QStringLiteral("PRECOREFERENCIA")).displayFormat, QStringLiteral("#,##0.00"));
     QCOMPARE(items.field(QStringLiteral("QUANTIDADE")).displayFormat, QStringLiteral("#,##0.000000"));
     Clock::setFixed(QDateTime());
+  }
+
+  void joinedColumns_data() {
+    QTest::addColumn<QString>("recordSet");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("cdsOrgao") << "cdsOrgao" << QStringList{"NOMEEQUIPEAPOIO"};
+    QTest::newRow("cdsProduto") << "cdsProduto"
+                                << QStringList{"NOMECLASSE", "NOMEUNIDADE", "NOMEGRUPO",
+                                               "NOMESUBGRUPO"};
+    QTest::newRow("cdsSubGrupo") << "cdsSubGrupo" << QStringList{"NOMEGRUPO"};
+    QTest::newRow("cdsPregao") << "cdsPregao"
+                               << QStringList{
+                                      "NOMEORGAO",     "NOMESECRETARIA", "NOMEEQUIPEAPOIO",
+                                      "CNPJCPF",       "SEXO",           "NOMESITUACAOPREGAO",
+                                      "NOMEMODALIDADE"};
+    QTest::newRow("cdsPregaoItem") << "cdsPregaoItem" << QStringList{"NOMEUNIDADE"};
+    QTest::newRow("cdsPregaoItemProduto")
+        << "cdsPregaoItemProduto" << QStringList{"NOMEPRODUTO", "NOMEUNIDADE"};
+    QTest::newRow("cdsPregaoEquipeApoio")
+        << "cdsPregaoEquipeApoio"
+        << QStringList{"NOMEEQUIPEAPOIO",   "PREGOEIRO",        "CNPJCPF",        "ATODESIGNACAO",
+                       "DATAATODESIGNACAO", "IDTIPOATRIBUICAO", "IDNATUREZACARGO"};
+    const QStringList certificates{"NRCERTIFREGULARINSS",     "DTCERTIFREGULARINSS",
+                                   "DTVALCERTIFREGULARINSS",  "NRCERTIFREGULARFGTS",
+                                   "DTEMISCERTIFREGULARFGTS", "DTVALCERTIFREGULARFGTS"};
+    QTest::newRow("cdsPregaoFornecedor")
+        << "cdsPregaoFornecedor"
+        << QStringList{"RAZAOSOCIAL", "NOMEFANTASIA", "CNPJCPF_FORNEC", "MEEPP", "IE", "UF"} +
+               certificates + QStringList{"NOMEREPRESENTANTE", "CNPJCPF_REPRES",   "EMAIL_REPRES",
+                                          "CELULAR_REPRES",    "TELEFONE1_REPRES", "NOMEORGAO"};
+    QTest::newRow("cdsPregaoProposta")
+        << "cdsPregaoProposta"
+        << QStringList{"RAZAOSOCIAL", "NOMEFANTASIA", "MEEPP", "IE", "UF", "CNPJCPF"} +
+               certificates + QStringList{"NOMEREPRESENTANTE"};
+    QTest::newRow("cdsPregaoLance")
+        << "cdsPregaoLance"
+        << QStringList{"NOMEFANTASIA", "RAZAOSOCIAL", "MEEPP", "NOMEREPRESENTANTE"};
+  }
+
+  // Each listed column is a read-only field filled by the query, which is really run.
+  void joinedColumns() {
+    QFETCH(QString, recordSet);
+    QFETCH(QStringList, columns);
+    TestFixture f;
+    RecordSet& rs = f.dm().cds(recordSet);
+    QStringList joined;
+    for (const FieldDef& fd : rs.fields())
+      if (fd.joined) {
+        joined << fd.name;
+        QVERIFY(!fd.inKey && !fd.inWhere && !fd.inUpdate);
+      }
+    QCOMPARE(joined, columns);
+    static const QRegularExpression param(QStringLiteral(":(P_[A-Z]+)"));
+    for (auto it = param.globalMatch(rs.selectSql()); it.hasNext();)
+      rs.setParam(it.next().captured(1), 1);
+    rs.open();
+  }
+
+  void listsComeInTheirOrder() {
+    TestFixture f;
+    insertPregao(f.db(), 1);
+    f.db().exec(QStringLiteral(
+        "INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UNIDADE')"));
+    f.db().exec(
+        QStringLiteral("INSERT INTO PREGAOITEM (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+                       "CODIGOUNIDADE, SITUACAOITEM)\n"
+                       "  VALUES (1, 1, 1, 'UN', 'AN')"));
+    newSupplier(f.dm(), QStringLiteral("ALFA"));
+    newSupplier(f.dm(), QStringLiteral("BETA"));
+    newSupplier(f.dm(), QStringLiteral("GAMA"));
+    // Proposals by situation, then value.
+    for (const auto& [supplier, situation, value] :
+         {std::tuple{1, 2, 10.0}, {2, 1, 30.0}, {3, 1, 20.0}})
+      f.db().exec(
+          QStringLiteral(
+              "INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+              "CODIGOFORNECEDOR,\n"
+              "  CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, HORAPROPOSTA, CODIGOREPRESENTANTE,\n"
+              "  SITUACAOPROPOSTA)\n"
+              "  VALUES (1, 1, 1, :F, :F, :V, '2026-01-01', '09:00', 0, :S)"),
+          {{QStringLiteral("F"), supplier},
+           {QStringLiteral("S"), situation},
+           {QStringLiteral("V"), value}});
+    RecordSet& proposals = f.dm().cds(QStringLiteral("cdsPregaoProposta"));
+    for (const QString& p : {QStringLiteral("P_CODIGOORGAO"), QStringLiteral("P_CODIGOPREGAO"),
+                             QStringLiteral("P_CODIGOITEM")})
+      proposals.setParam(p, 1);
+    proposals.open();
+    QStringList names;
+    for (int r = 0; r < proposals.rowCount(); ++r)
+      names << proposals.value(r, QStringLiteral("RAZAOSOCIAL")).toString();
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("GAMA"), QStringLiteral("BETA"), QStringLiteral("ALFA")}));
+
+    // The team with its auctioneers first.
+    f.db().exec(QStringLiteral(
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, PREGOEIRO, ATIVO, "
+        "ATODESIGNACAO,\n"
+        "  DATAATODESIGNACAO) VALUES (2, 'AAA', '52998224725', 'N', 'S', '1', '2026-01-01')"));
+    for (int member : {2, 1})
+      f.db().exec(
+          QStringLiteral(
+              "INSERT INTO PREGAOEQUIPEAPOIO (CODIGOORGAO, CODIGOPREGAO, CODIGOEQUIPEAPOIO)\n"
+              "  VALUES (1, 1, :M)"),
+          {{QStringLiteral("M"), member}});
+    RecordSet& team = f.dm().cds(QStringLiteral("cdsPregaoEquipeApoio"));
+    team.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+    team.setParam(QStringLiteral("P_CODIGOPREGAO"), 1);
+    team.open();
+    QCOMPARE(team.rowCount(), 2);
+    QCOMPARE(team.value(0, QStringLiteral("CODIGOEQUIPEAPOIO")).toInt(), 1);
   }
 
   void everyRecordSetOpens() {

@@ -131,7 +131,7 @@ class TmodVESTRA : public QObject {
   // The shared record-set handlers.
   void AntesdeAbrir(RecordSet& rs);
   void AntesdeAtualizar(RecordSet& rs);
-  void AplicarAlteracao(RecordSet& rs);
+  void AplicarAlteracao(RecordSet& rs, bool aposExclusao = false);
   void AntesdeExcluir(RecordSet& rs);
 
  signals:

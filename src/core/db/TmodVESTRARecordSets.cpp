@@ -65,6 +65,20 @@ Definition byKey(const QString& name, const QString& generatedKey = QString()) {
 
 QList<Definition> definitions() {
   const QString vc100 = QStringLiteral("VARCHAR(100)");
+  const QString vc30 = QStringLiteral("VARCHAR(30)");
+  const QString vc14 = QStringLiteral("VARCHAR(14)");
+  const QString vc1 = QStringLiteral("VARCHAR(1)");
+  const QString vc20 = QStringLiteral("VARCHAR(20)");
+  const QString vc15 = QStringLiteral("VARCHAR(15)");
+  const QString vc2 = QStringLiteral("VARCHAR(2)");
+  const QString date = QStringLiteral("DATE");
+  // The supplier's certificates, shown with credentialing and with proposals.
+  const QList<Joined> certificates = {{QStringLiteral("NRCERTIFREGULARINSS"), vc30},
+                                      {QStringLiteral("DTCERTIFREGULARINSS"), date},
+                                      {QStringLiteral("DTVALCERTIFREGULARINSS"), date},
+                                      {QStringLiteral("NRCERTIFREGULARFGTS"), vc30},
+                                      {QStringLiteral("DTEMISCERTIFREGULARFGTS"), date},
+                                      {QStringLiteral("DTVALCERTIFREGULARFGTS"), date}};
   QList<Definition> d = {
       byKey(QStringLiteral("cdsBanco")),
       byKey(QStringLiteral("cdsSituacaoPregao"), QStringLiteral("CODIGOSITUACAOPREGAO")),
@@ -164,9 +178,16 @@ QList<Definition> definitions() {
        QString()},
       {QStringLiteral("cdsPregaoFornecedor"),
        QStringLiteral("SELECT PREGAOFORNECEDOR.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
-                      "  FORNECEDOR.CNPJCPF, FORNECEDOR.MEEPP, FORNECEDOR.IE, FORNECEDOR.UF,\n"
-                      "  REPRESENTANTE.NOMEREPRESENTANTE, REPRESENTANTE.CNPJCPF AS CNPJCPFREPRESENTANTE,\n"
-                      "  REPRESENTANTE.RG, ORGAO.NOMEORGAO\n"
+                      "  FORNECEDOR.CNPJCPF AS CNPJCPF_FORNEC, FORNECEDOR.MEEPP,\n"
+                      "  FORNECEDOR.IE, FORNECEDOR.UF,\n"
+                      "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
+                      "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
+                      "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
+                      "  REPRESENTANTE.NOMEREPRESENTANTE,\n"
+                      "  REPRESENTANTE.CNPJCPF AS CNPJCPF_REPRES,\n"
+                      "  REPRESENTANTE.EMAIL AS EMAIL_REPRES,\n"
+                      "  REPRESENTANTE.CELULAR AS CELULAR_REPRES,\n"
+                      "  REPRESENTANTE.TELEFONE1 AS TELEFONE1_REPRES, ORGAO.NOMEORGAO\n"
                       "FROM PREGAOFORNECEDOR\n"
                       "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOFORNECEDOR.CODIGOFORNECEDOR\n"
                       "  LEFT JOIN REPRESENTANTE\n"
@@ -174,17 +195,20 @@ QList<Definition> definitions() {
                       "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAOFORNECEDOR.CODIGOORGAO\n"
                       "WHERE PREGAOFORNECEDOR.CODIGOORGAO = :P_CODIGOORGAO\n"
                       "  AND PREGAOFORNECEDOR.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "ORDER BY FORNECEDOR.RAZAOSOCIAL"),
-       {{QStringLiteral("RAZAOSOCIAL"), vc100},
-        {QStringLiteral("NOMEFANTASIA"), vc100},
-        {QStringLiteral("CNPJCPF"), QStringLiteral("VARCHAR(14)")},
-        {QStringLiteral("MEEPP"), QStringLiteral("VARCHAR(1)")},
-        {QStringLiteral("IE"), QStringLiteral("VARCHAR(20)")},
-        {QStringLiteral("UF"), QStringLiteral("VARCHAR(2)")},
-        {QStringLiteral("NOMEREPRESENTANTE"), vc100},
-        {QStringLiteral("CNPJCPFREPRESENTANTE"), QStringLiteral("VARCHAR(14)")},
-        {QStringLiteral("RG"), QStringLiteral("VARCHAR(15)")},
-        {QStringLiteral("NOMEORGAO"), vc100}},
+                      "ORDER BY PREGAOFORNECEDOR.CODIGOPREGAO, FORNECEDOR.RAZAOSOCIAL"),
+       QList<Joined>{{QStringLiteral("RAZAOSOCIAL"), vc100},
+                     {QStringLiteral("NOMEFANTASIA"), vc100},
+                     {QStringLiteral("CNPJCPF_FORNEC"), vc14},
+                     {QStringLiteral("MEEPP"), vc1},
+                     {QStringLiteral("IE"), vc20},
+                     {QStringLiteral("UF"), vc2}} +
+           certificates +
+           QList<Joined>{{QStringLiteral("NOMEREPRESENTANTE"), vc100},
+                         {QStringLiteral("CNPJCPF_REPRES"), vc14},
+                         {QStringLiteral("EMAIL_REPRES"), vc100},
+                         {QStringLiteral("CELULAR_REPRES"), vc15},
+                         {QStringLiteral("TELEFONE1_REPRES"), vc15},
+                         {QStringLiteral("NOMEORGAO"), vc100}},
        QString()},
       {QStringLiteral("cdsPregaoSessao"),
        QStringLiteral("SELECT PREGAOSESSAO.*\n"
@@ -197,25 +221,26 @@ QList<Definition> definitions() {
        QStringLiteral("CODIGOSESSAO")},
       {QStringLiteral("cdsPregaoProposta"),
        QStringLiteral("SELECT PREGAOPROPOSTA.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
-                      "  FORNECEDOR.CNPJCPF, FORNECEDOR.MEEPP, FORNECEDOR.NRCERTIFREGULARINSS,\n"
+                      "  FORNECEDOR.MEEPP, FORNECEDOR.IE, FORNECEDOR.UF, FORNECEDOR.CNPJCPF,\n"
+                      "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
                       "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
-                      "  FORNECEDOR.DTVALCERTIFREGULARFGTS, REPRESENTANTE.NOMEREPRESENTANTE\n"
+                      "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
+                      "  REPRESENTANTE.NOMEREPRESENTANTE\n"
                       "FROM PREGAOPROPOSTA\n"
                       "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOPROPOSTA.CODIGOFORNECEDOR\n"
                       "  LEFT JOIN REPRESENTANTE\n"
                       "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOPROPOSTA.CODIGOREPRESENTANTE\n"
                       "WHERE PREGAOPROPOSTA.CODIGOORGAO = :P_CODIGOORGAO\n"
                       "  AND PREGAOPROPOSTA.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "  AND PREGAOPROPOSTA.CODIGOITEM = :P_CODIGOITEM"),
-       {{QStringLiteral("RAZAOSOCIAL"), vc100},
-        {QStringLiteral("NOMEFANTASIA"), vc100},
-        {QStringLiteral("CNPJCPF"), QStringLiteral("VARCHAR(14)")},
-        {QStringLiteral("MEEPP"), QStringLiteral("VARCHAR(1)")},
-        {QStringLiteral("NRCERTIFREGULARINSS"), QStringLiteral("VARCHAR(30)")},
-        {QStringLiteral("DTVALCERTIFREGULARINSS"), QStringLiteral("DATE")},
-        {QStringLiteral("NRCERTIFREGULARFGTS"), QStringLiteral("VARCHAR(30)")},
-        {QStringLiteral("DTVALCERTIFREGULARFGTS"), QStringLiteral("DATE")},
-        {QStringLiteral("NOMEREPRESENTANTE"), vc100}},
+                      "  AND PREGAOPROPOSTA.CODIGOITEM = :P_CODIGOITEM\n"
+                      "ORDER BY PREGAOPROPOSTA.SITUACAOPROPOSTA, PREGAOPROPOSTA.VALORPROPOSTA"),
+       QList<Joined>{{QStringLiteral("RAZAOSOCIAL"), vc100},
+                     {QStringLiteral("NOMEFANTASIA"), vc100},
+                     {QStringLiteral("MEEPP"), vc1},
+                     {QStringLiteral("IE"), vc20},
+                     {QStringLiteral("UF"), vc2},
+                     {QStringLiteral("CNPJCPF"), vc14}} +
+           certificates + QList<Joined>{{QStringLiteral("NOMEREPRESENTANTE"), vc100}},
        QStringLiteral("CODIGOPROPOSTA")},
       {QStringLiteral("cdsPregaoLance"),
        QStringLiteral("SELECT PREGAOLANCE.*, FORNECEDOR.NOMEFANTASIA, FORNECEDOR.RAZAOSOCIAL,\n"
@@ -284,7 +309,7 @@ void TmodVESTRA::createRecordSets() {
     rs->beforePost = [this](RecordSet& r) { AntesdeAtualizar(r); };
     rs->afterPost = [this](RecordSet& r) { AplicarAlteracao(r); };
     rs->beforeDelete = [this](RecordSet& r) { AntesdeExcluir(r); };
-    rs->afterDelete = [this](RecordSet& r) { AplicarAlteracao(r); };
+    rs->afterDelete = [this](RecordSet& r) { AplicarAlteracao(r, true); };
     m_recordSets << rs;
   }
 
@@ -334,7 +359,7 @@ void TmodVESTRA::createRecordSets() {
   // A supplier saved with the company name alone takes it as trade name too.
   cds(QStringLiteral("cdsFornecedor")).beforePost = [this](RecordSet& r) {
     AntesdeAtualizar(r);
-    if (r.isNull(QStringLiteral("NOMEFANTASIA")))
+    if (r.asString(QStringLiteral("NOMEFANTASIA")).isEmpty())  // an empty text counts as null
       r.setValueUnchecked(QStringLiteral("NOMEFANTASIA"), r.value(QStringLiteral("RAZAOSOCIAL")));
   };
 }
@@ -394,7 +419,12 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
     if (f.calculated || f.joined) continue;
     const bool present = columns.indexOf(f.name) >= 0;
     if (f.inUpdate && f.inWhere && !present) {
-      const bool ok = run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, sqlTypeOf(f)));
+      // The table's own definition where there is one: a password field limits what is
+      // typed, its column holds the longer hash.
+      const TableDef* def = Schema::table(table);
+      const ColumnDef* column = def ? def->column(f.name) : nullptr;
+      const QString type = column ? column->type : sqlTypeOf(f);
+      const bool ok = run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, type));
       appendLog(QStringLiteral("update"), table + QStringLiteral(": ") + f.name +
                                               (ok ? QStringLiteral(" -> CAMPO CRIADO!")
                                                   : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
@@ -429,10 +459,18 @@ void TmodVESTRA::giveKey(RecordSet& rs) {
     statement = QStringLiteral("SELECT MAX(CODIGOSESSAO) FROM PREGAOSESSAO\nWHERE CODIGOPREGAO = :P_CODIGOPREGAO");
     params.insert(QStringLiteral("P_CODIGOPREGAO"), rs.value(QStringLiteral("CODIGOPREGAO")));
     keyField = QStringLiteral("CODIGOSESSAO");
-  } else if (!keyField.isEmpty()) {
-    statement = QStringLiteral("SELECT Max(%1) FROM %2").arg(keyField, rs.tableName());
-  } else {
+  } else if (keyField.isEmpty()) {
     return;  // the key is typed by the user
+  } else if (rs.field(keyField).type == FieldType::String) {
+    // A numeric code kept as text: "9" is the text maximum over "10", so the largest number
+    // is found here.
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT %1 FROM %2").arg(keyField, rs.tableName()));
+    qlonglong max = 0;
+    while (q.next()) max = qMax(max, q.value(0).toString().trimmed().toLongLong());
+    rs.setValueUnchecked(keyField, QString::number(max + 1));
+    return;
+  } else {
+    statement = QStringLiteral("SELECT Max(%1) FROM %2").arg(keyField, rs.tableName());
   }
   const QVariant max = m_db.scalar(statement, params);
   rs.setValueUnchecked(keyField, max.isNull() || !max.isValid() ? 1 : max.toInt() + 1);
@@ -464,10 +502,11 @@ void TmodVESTRA::AntesdeAtualizar(RecordSet& rs) {
   }
 }
 
-void TmodVESTRA::AplicarAlteracao(RecordSet& rs) {
+void TmodVESTRA::AplicarAlteracao(RecordSet& rs, bool aposExclusao) {
   m_lastTable = rs.tableName();
   const QString name = rs.name();
-  if (rs.recNo() < 0) return;  // after deleting the last row
+  // After a delete the current row, if any, is another record, which was not saved.
+  if (aposExclusao) return;
   if (name == QStringLiteral("cdsOrgao") &&
       rs.asInt(QStringLiteral("CODIGOORGAO")) == login.codigoOrgao) {
     login.nomeOrgao = rs.asString(QStringLiteral("NOMEORGAO"));
