@@ -160,6 +160,66 @@ class TestPersistence : public QObject {
     QCOMPARE(CnpjCpf::problem(value), problem);
   }
 
+  // Duplicates are looked up in the table's CNPJCPF column, also for the responsible's CPF
+  // and for an empty value, unless the proposal import fills the field.
+  void cnpjCpfDuplicates_data() {
+    QTest::addColumn<QString>("recordSet");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");  // a CNPJCPF already in the table
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("importing");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("supplier CNPJ")
+        << "cdsFornecedor"
+        << "CNPJCPF"
+        << "11222333000181"
+        << "11222333000181" << false << "O CNPJ já existe no cadastro de Fornecedor";
+    QTest::newRow("responsible's CPF")
+        << "cdsOrgao"
+        << "CNPJCPFRESPONSAVEL"
+        << "52998224725"
+        << "52998224725" << false << "O CPF já existe no cadastro de Orgao";
+    QTest::newRow("another CPF") << "cdsOrgao"
+                                 << "CNPJCPFRESPONSAVEL"
+                                 << "52998224725"
+                                 << "1000000028" << false << "";
+    QTest::newRow("empty value") << "cdsFornecedor"
+                                 << "CNPJCPF"
+                                 << ""
+                                 << "" << false << "O CPF já existe no cadastro de Fornecedor";
+    QTest::newRow("proposal import") << "cdsFornecedor"
+                                     << "CNPJCPF"
+                                     << "11222333000181"
+                                     << "11222333000181" << true << "";
+  }
+
+  void cnpjCpfDuplicates() {
+    QFETCH(QString, recordSet);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, value);
+    QFETCH(bool, importing);
+    QFETCH(QString, refusal);
+    TestFixture f;
+    f.db().exec(
+        recordSet == QStringLiteral("cdsOrgao")
+            ? QStringLiteral("UPDATE ORGAO SET CNPJCPF = :V")
+            : QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL,\n"
+                             "  NOMEFANTASIA, ATIVO, CNPJCPF) VALUES (1, 'X', 'X', 'S', :V)"),
+        {{QStringLiteral("V"), stored}});
+    f.dm().importandoProposta = importing;
+    RecordSet& rs = f.dm().cds(recordSet);
+    rs.open();
+    rs.append();
+    QString shown;
+    try {
+      rs.setValue(field, value);
+    } catch (const Refusal& e) {
+      shown = e.message();
+    }
+    QCOMPARE(shown, refusal);
+  }
+
   void cnpjCpfFieldCheckFollowsTheSetting() {
     TestFixture f;
     newSupplier(f.dm(), QStringLiteral("ALFA"), QStringLiteral("11222333000181"));
@@ -232,6 +292,15 @@ class TestPersistence : public QObject {
       QCOMPARE(e.message(), QStringLiteral("A data  não pode ser inferior a atual!"));
     }
     rs.setValue(QStringLiteral("DATAPREGAO"), QDate(2026, 12, 12));
+    rs.cancel();
+    // A saved pregão may keep or get a past date.
+    insertPregao(f.db(), 1);
+    rs.close();
+    rs.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+    rs.setParam(QStringLiteral("P_CODIGOPREGAO"), 1);
+    rs.open();
+    rs.edit();
+    rs.setValue(QStringLiteral("DATAPREGAO"), QDate(2026, 12, 11));
     rs.cancel();
     Clock::setFixed(QDateTime());
   }
@@ -345,6 +414,10 @@ class TestPersistence : public QObject {
     items.open();
     QCOMPARE(items.field(QStringLiteral("PRECOREFERENCIA")).displayFormat, QStringLiteral("#,##0.00"));
     QCOMPARE(items.field(QStringLiteral("QUANTIDADE")).displayFormat, QStringLiteral("#,##0.000000"));
+    // The audit-court record sets keep their own.
+    RecordSet& prices = f.dm().cds(QStringLiteral("cdsAMM_MapaPreco"));
+    prices.open();
+    QVERIFY(prices.field(QStringLiteral("VLUNITARIO")).displayFormat.isEmpty());
     Clock::setFixed(QDateTime());
   }
 
