@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -344,6 +345,114 @@ class TestBrowse : public QObject {
                                         "  WHERE CODIGOFORNECEDOR = 4"))
                  .toString(),
              QStringLiteral("O'BRIEN IMPORTACAO"));
+  }
+
+  // What the user meets on each list: caption, field chooser and its preselected entry, grid
+  // headings and the wait message of a search.
+  void everyListShowsItsSettings_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("chooser");
+    QTest::addColumn<int>("preselected");
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QString>("wait");
+    const auto l = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); };
+    QTest::newRow("bodies") << "TbrwOrgao" << QString::fromUtf8("Seleção de Registros")
+                            << l("Código|Nome do Orgão") << 1
+                            << l("Código|Nome Orgão|Departamento|Cidade|UF|Telefone|Fax")
+                            << QString::fromUtf8("Cadastro de Orgão");
+    QTest::newRow("support team") << "TbrwEquipeApoio" << QString::fromUtf8("Seleção de Registros")
+                                  << l("Código|Nome|Telefone") << 1
+                                  << l("Código|Nome|Cidade|UF|Telefone|Celular|Pregoeiro|Cargo")
+                                  << QString::fromUtf8("Cadastro de Equipe de Apoio");
+    QTest::newRow("suppliers") << "TbrwFornecedor" << QString::fromUtf8("Fornecedor")
+                               << l("Código|Nome|Telefone|CNPJ/CPF") << 1
+                               << l("Código|Razão Social|Cidade|UF|Telefone|Celular|Telefax|"
+                                    "CNPJ / CPF")
+                               << QString::fromUtf8("Cadastro de Fornecedor");
+    QTest::newRow("representatives")
+        << "TbrwRepresentante" << QString::fromUtf8("Representante") << l("Código|Nome|Telefone")
+        << 1 << l("Código|Representante|Cidade|UF|Telefone|Telefax|CPF / CNPJ")
+        << QString::fromUtf8("Cadastro de Representante");
+    QTest::newRow("units") << "TbrwUnidade" << QString::fromUtf8("Unidade") << l("Código|Nome") << 1
+                           << l("Unidade|Nome Unidade") << QString::fromUtf8("Cadastro de Unidade");
+    QTest::newRow("classes") << "TbrwClasse" << QString::fromUtf8("Seleção de Registros")
+                             << l("Código|Nome") << 0 << l("Código|Nome|Tipo|Grupo|Sub-grupo")
+                             << QString::fromUtf8("Cadastro de Classe");
+    QTest::newRow("products") << "TbrwProduto" << QString::fromUtf8("Produto") << l("Código|Nome")
+                              << 1 << l("Código|Nome Produto|Unidade|Classe")
+                              << QString::fromUtf8("Cadastro de Produto");
+  }
+  void everyListShowsItsSettings() {
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, chooser);
+    QFETCH(int, preselected);
+    QFETCH(QStringList, headings);
+    QFETCH(QString, wait);
+    TestFixture f;
+    QStringList shown;
+    RegisterHooks::showWait = [&](const QString& m) { shown << m; };
+    auto list = openList(f, className);
+    QCOMPARE(list->windowTitle(), caption);
+    QCOMPARE(child<QLabel>(list.get(), "lblTitulo")->text(), caption);
+    auto* campo = child<QComboBox>(list.get(), "cbxCampo");
+    QStringList entries;
+    for (int i = 0; i < campo->count(); ++i) entries << campo->itemText(i);
+    QCOMPARE(entries, chooser);
+    QCOMPARE(campo->currentIndex(), preselected);
+    QStringList titles;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+      titles << list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(titles, headings);
+    QCOMPARE(list->counterText(), QStringLiteral("00000"));
+    click(list.get(), "btnPesquisar");
+    QCOMPARE(shown, QStringList{wait});
+    QVERIFY(f.prompt.shown().isEmpty());
+  }
+
+  // The text keys are deleted by their own value, not by a number.
+  void deletingARowOfATextKeyList_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("unit") << "TbrwUnidade"
+                          << "UNIDADE"
+                          << "CX"
+                          << "UN";
+    QTest::newRow("class") << "TbrwClasse"
+                           << "CLASSE"
+                           << "001.001.000"
+                           << "001.000.000";
+  }
+  void deletingARowOfATextKeyList() {
+    QFETCH(QString, className);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, kept);
+    TestFixture f;
+    addUnit(f, QStringLiteral("CX"), QStringLiteral("CAIXA"));
+    addUnit(f, QStringLiteral("UN"), QStringLiteral("UNIDADE"));
+    addClass(f, QStringLiteral("001.000.000"), QStringLiteral("BENS COMUNS"));
+    addClass(f, QStringLiteral("001.001.000"), QStringLiteral("BENS DE CONSUMO"));
+    auto list = openList(f, className);
+    search(list.get(), 0, key);
+    QCOMPARE(list->counterText(), QStringLiteral("00001"));
+    f.prompt.answerConfirm(true);
+    click(list.get(), "btnExcluir");
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("Excluir o registro corrente?")});
+    const QString column = table == QLatin1String("UNIDADE") ? QStringLiteral("CODIGOUNIDADE")
+                                                             : QStringLiteral("CODIGOCLASSE");
+    const auto has = [&](const QString& code) {
+      return f.db()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :C").arg(table, column),
+                  {{QStringLiteral("C"), code}})
+          .toInt();
+    };
+    QCOMPARE(has(key), 0);
+    QCOMPARE(has(kept), 1);
+    QCOMPARE(list->model()->rowCount(), 0);
   }
 
   void theWaitWindowSurroundsEverySearch() {
