@@ -16,6 +16,7 @@
 #include "registers/ObterClasses.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
+#include "registers/RegistersSetup.h"
 #include "registers/SearchIndexes.h"
 #include "registers/TbrwSelecao.h"
 #include "registers/TdlgCadastro.h"
@@ -649,6 +650,81 @@ class TestBrowse : public QObject {
             .scalar(QStringLiteral("SELECT RAZAOSOCIAL FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 3"))
             .toString(),
         QStringLiteral("BETA NOVA"));
+  }
+
+  // The lists with their own dialogs: closing without a change leaves the row as it was; a
+  // saved change of the name reaches the row.
+  void editarWithTheRegistersOwnDialog_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("nameField");
+    QTest::newRow("bodies") << "TbrwOrgao"
+                            << "1"
+                            << "NOMEORGAO";
+    QTest::newRow("support team") << "TbrwEquipeApoio"
+                                  << "1"
+                                  << "NOMEEQUIPEAPOIO";
+    QTest::newRow("suppliers") << "TbrwFornecedor"
+                               << "3"
+                               << "RAZAOSOCIAL";
+    QTest::newRow("representatives") << "TbrwRepresentante"
+                                     << "1"
+                                     << "NOMEREPRESENTANTE";
+    QTest::newRow("units") << "TbrwUnidade"
+                           << "CX"
+                           << "NOMEUNIDADE";
+    QTest::newRow("classes") << "TbrwClasse"
+                             << "001.000.000"
+                             << "NOMECLASSE";
+    QTest::newRow("products") << "TbrwProduto"
+                              << "1"
+                              << "NOMEPRODUTO";
+  }
+  void editarWithTheRegistersOwnDialog() {
+    QFETCH(QString, className);
+    QFETCH(QString, key);
+    QFETCH(QString, nameField);
+    TestFixture f;
+    Registers::install(f.dm());
+    addSuppliers(f);
+    addRepresentative(f, 1, QStringLiteral("JOAO"), QStringLiteral("12345678909"));
+    addUnit(f, QStringLiteral("CX"), QStringLiteral("CAIXA"));
+    addClass(f, QStringLiteral("001.000.000"), QStringLiteral("BENS COMUNS"));
+    addProduct(f, 1, QStringLiteral("CANETA"), QStringLiteral("001.000.000"), QStringLiteral("CX"));
+    // What saving asks for otherwise: the member's CPF, the representative's channel.
+    f.db().exec(QStringLiteral(
+        "UPDATE EQUIPEAPOIO SET CNPJCPF = '12345678909', ATODESIGNACAO = 'PORTARIA 1',\n"
+        "  DATAATODESIGNACAO = CURRENT_DATE WHERE CODIGOEQUIPEAPOIO = 1"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO CANALREPRESENTACAO (CODIGOFORNECEDOR, CODIGOREPRESENTANTE) VALUES (3, 1)"));
+    auto list = openList(f, className);
+    search(list.get(), 0, key);
+    QCOMPARE(list->counterText(), QStringLiteral("00001"));
+    RecordSet& rows = list->selecao().result();
+    const QVariant before = rows.value(nameField);
+
+    f.dm().ui().setDriver([](QDialog& d) {
+      d.show();
+      static_cast<TdlgCadastro&>(d).btnFecharClick();
+      return int(QDialog::Rejected);
+    });
+    click(list.get(), "btnEditar");
+    QCOMPARE(rows.value(nameField), before);
+
+    f.dm().ui().setDriver([&](QDialog& d) {
+      d.show();
+      auto* e = d.findChild<QLineEdit*>(QStringLiteral("edt") + nameField);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QStringLiteral("NOVO NOME"));
+      static_cast<TdlgCadastro&>(d).btnSalvarClick();
+      static_cast<TdlgCadastro&>(d).btnFecharClick();
+      return int(QDialog::Rejected);
+    });
+    click(list.get(), "btnEditar");
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(rows.value(nameField).toString(), QStringLiteral("NOVO NOME"));
+    QCOMPARE(list->counterText(), QStringLiteral("00001"));
   }
 
   void withoutADialogIncluirAndEditarDoNothing() {
