@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
-#include <QFile>
 #include <QTextStream>
 #include <utility>
 
@@ -12,9 +12,9 @@
 #include "core/Clock.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
+#include "core/db/DatabaseSetup.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/RecordSet.h"
-#include "core/db/DatabaseSetup.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
@@ -126,7 +126,8 @@ int upgradeDatabase(const QStringList& args) {
     }
     if (log.open(QIODevice::ReadOnly)) {
       log.seek(logStart);
-      for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      for (const QString& line :
+           QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         out << line.trimmed() << Qt::endl;
     }
     const Contents after = contents(dm);

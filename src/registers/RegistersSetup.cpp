@@ -2,7 +2,12 @@
 
 #include <QScopeGuard>
 
+#include "core/Clock.h"
+#include "core/db/RecordSet.h"
 #include "core/db/SchemaUpgrade.h"
+#include "core/db/TmodVESTRA.h"
+#include "core/ui/Prompt.h"
+#include "registers/CertificadoStatus.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/SearchDialogs.h"
 #include "registers/TdlgClasse.h"
@@ -12,12 +17,6 @@
 #include "registers/TdlgProduto.h"
 #include "registers/TdlgRepresentante.h"
 #include "registers/TdlgUnidade.h"
-
-#include "core/Clock.h"
-#include "core/db/RecordSet.h"
-#include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
-#include "registers/CertificadoStatus.h"
 
 namespace {
 const QString kInss = QStringLiteral("SITUACAO_INSS");
@@ -62,8 +61,9 @@ void installSupplierFields(TmodVESTRA& dm) {
 namespace {
 template <typename Dialog>
 void dialogOf(TmodVESTRA& dm, const char* list) {
-  RegisterCatalogue::setDialog(QString::fromLatin1(list),
-                               [&dm](QWidget* parent) -> TdlgCadastro* { return new Dialog(dm, parent); });
+  RegisterCatalogue::setDialog(QString::fromLatin1(list), [&dm](QWidget* parent) -> TdlgCadastro* {
+    return new Dialog(dm, parent);
+  });
 }
 
 // The audit-court upgrade asks for the body's identifier in the buying-body dialog itself.

@@ -40,9 +40,14 @@ class TestCreateDatabase : public QObject {
   void createsACompleteDatabaseOnce() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("NOVO.FDB"));
-    const QStringList args = {QStringLiteral("--create-database"), file, QStringLiteral("--orgao"),
-                              QStringLiteral("CÂMARA MUNICIPAL"), QStringLiteral("--usuario"),
-                              QStringLiteral("maria"), QStringLiteral("--home"), dir.path()};
+    const QStringList args = {QStringLiteral("--create-database"),
+                              file,
+                              QStringLiteral("--orgao"),
+                              QStringLiteral("CÂMARA MUNICIPAL"),
+                              QStringLiteral("--usuario"),
+                              QStringLiteral("maria"),
+                              QStringLiteral("--home"),
+                              dir.path()};
     const Run first = vestra(args, QStringLiteral("Segr3do"));
     QCOMPARE(first.code, 0);
     QCOMPARE(first.out.count(QLatin1Char('\n')), 1);
@@ -51,10 +56,12 @@ class TestCreateDatabase : public QObject {
       Database db(QStringLiteral("CHECK"));
       QVERIFY(db.open(file, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
       QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS\n"
-                                        "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")).toInt(),
+                                        "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+                   .toInt(),
                int(Schema::tables().size()));
-      QCOMPARE(db.scalar(QStringLiteral("SELECT NOMEORGAO FROM ORGAO WHERE CODIGOORGAO = 1")).toString(),
-               QStringLiteral("CÂMARA MUNICIPAL"));
+      QCOMPARE(
+          db.scalar(QStringLiteral("SELECT NOMEORGAO FROM ORGAO WHERE CODIGOORGAO = 1")).toString(),
+          QStringLiteral("CÂMARA MUNICIPAL"));
       QSqlQuery q = db.exec(QStringLiteral(
           "SELECT NOMEEQUIPEAPOIO, PREGOEIRO, SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 1"));
       QVERIFY(q.next());

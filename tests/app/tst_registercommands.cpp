@@ -17,13 +17,20 @@ class TestRegisterCommands : public QObject {
   void everyRegisterCommandOpensItsList_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("list");
-    QTest::newRow("classes") << "actClasse" << "TbrwClasse";
-    QTest::newRow("bodies") << "actOrgao" << "TbrwOrgao";
-    QTest::newRow("team") << "actEquipeApoio" << "TbrwEquipeApoio";
-    QTest::newRow("suppliers") << "actFornecedor" << "TbrwFornecedor";
-    QTest::newRow("representatives") << "actRepresentante" << "TbrwRepresentante";
-    QTest::newRow("units") << "actUnidade" << "TbrwUnidade";
-    QTest::newRow("products") << "actProduto" << "TbrwProduto";
+    QTest::newRow("classes") << "actClasse"
+                             << "TbrwClasse";
+    QTest::newRow("bodies") << "actOrgao"
+                            << "TbrwOrgao";
+    QTest::newRow("team") << "actEquipeApoio"
+                          << "TbrwEquipeApoio";
+    QTest::newRow("suppliers") << "actFornecedor"
+                               << "TbrwFornecedor";
+    QTest::newRow("representatives") << "actRepresentante"
+                                     << "TbrwRepresentante";
+    QTest::newRow("units") << "actUnidade"
+                           << "TbrwUnidade";
+    QTest::newRow("products") << "actProduto"
+                              << "TbrwProduto";
   }
 
   void everyRegisterCommandOpensItsList() {
@@ -52,8 +59,8 @@ class TestRegisterCommands : public QObject {
       if (qobject_cast<QPrintPreviewDialog*>(&dlg)) previews << dlg.windowTitle();
       return int(QDialog::Rejected);
     });
-    const QStringList commands = {"actRelClasse",        "actRelOrgao",   "actRelEquipeApoio",
-                                  "actRelFornecedor",    "actRelRepresentante", "actRelUnidade",
+    const QStringList commands = {"actRelClasse",     "actRelOrgao",         "actRelEquipeApoio",
+                                  "actRelFornecedor", "actRelRepresentante", "actRelUnidade",
                                   "actRelProduto"};
     for (const QString& c : commands) {
       QVERIFY2(main.command(c)->isEnabled(), qPrintable(c));
@@ -82,7 +89,9 @@ class TestRegisterCommands : public QObject {
              QStringLiteral("É necessário inserir o IDENTIFICADOR DE PESSOA junto ao TCE/PR!\r"
                             "Caso a UF seja diferente de PR deixe este campo em branco!"));
     QCOMPARE(shown, QStringLiteral("dlgOrgao"));
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT AMM_IDPESSOA FROM ORGAO WHERE CODIGOORGAO = 1")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT AMM_IDPESSOA FROM ORGAO WHERE CODIGOORGAO = 1"))
+                 .toString(),
              QStringLiteral("1234567"));
     QVERIFY(!f.dm().cds(QStringLiteral("cdsOrgao")).isOpen());
   }

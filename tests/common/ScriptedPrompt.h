@@ -23,7 +23,10 @@ class ScriptedPrompt : public Prompt {
 
   void answerConfirm(bool yes) { m_confirms << yes; }
   void answerInput(const QString& text) { m_inputs << text; }
-  void cancelInput() { m_inputs << QString(); m_cancels << m_inputs.size() - 1; }
+  void cancelInput() {
+    m_inputs << QString();
+    m_cancels << m_inputs.size() - 1;
+  }
 
   const QList<Shown>& shown() const { return m_shown; }
   QStringList texts() const;

@@ -48,7 +48,9 @@ TestFixture::~TestFixture() { m_dm.reset(); }
 
 QString TestFixture::home() const { return ProgramDir::path(); }
 
-QString TestFixture::databasePath() const { return m_dir.path() + QStringLiteral("/DADOS/VESTRA.FDB"); }
+QString TestFixture::databasePath() const {
+  return m_dir.path() + QStringLiteral("/DADOS/VESTRA.FDB");
+}
 
 void TestFixture::writeIni(const QString& extraConfigura) {
   IniFile ini(ProgramDir::iniPath());

@@ -20,15 +20,16 @@ void newSupplier(TmodVESTRA& dm, const QString& name, const QString& cnpj = QStr
   dm.config.VALIDACNPJCPF = !cnpj.isEmpty() && check;
   rs.append();
   rs.setValue(QStringLiteral("RAZAOSOCIAL"), name);
-  rs.setValue(QStringLiteral("CNPJCPF"), cnpj.isEmpty() ? name.leftJustified(14, QLatin1Char('0')) : cnpj);
+  rs.setValue(QStringLiteral("CNPJCPF"),
+              cnpj.isEmpty() ? name.leftJustified(14, QLatin1Char('0')) : cnpj);
   dm.config.VALIDACNPJCPF = check;
   rs.post();
 }
 
 void insertPregao(Database& db, int pregao) {
-  db.exec(QStringLiteral(
-              "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, HORAPREGAO, NUMEROPREGAO)\n"
-              "  VALUES (1, :P, 1, '09:00', :N)"),
+  db.exec(QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, "
+                         "HORAPREGAO, NUMEROPREGAO)\n"
+                         "  VALUES (1, :P, 1, '09:00', :N)"),
           {{QStringLiteral("P"), pregao}, {QStringLiteral("N"), QString::number(pregao)}});
 }
 }  // namespace
@@ -50,7 +51,9 @@ class TestPersistence : public QObject {
     newSupplier(f.dm(), QStringLiteral("GAMA"));
     QCOMPARE(rs.asInt(QStringLiteral("CODIGOFORNECEDOR")), 2);
     // A row written by another workstation meanwhile is counted.
-    f.db().exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO) VALUES (7, 'X', 'X', 'S')"));
+    f.db().exec(
+        QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, "
+                       "ATIVO) VALUES (7, 'X', 'X', 'S')"));
     newSupplier(f.dm(), QStringLiteral("DELTA"));
     QCOMPARE(rs.asInt(QStringLiteral("CODIGOFORNECEDOR")), 8);
     // An empty trade name counts as none.
@@ -87,7 +90,8 @@ class TestPersistence : public QObject {
 
   void itemNumbersPerPregaoAndSessionNumbersAcrossItems() {
     TestFixture f;
-    f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UNIDADE')"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UNIDADE')"));
     insertPregao(f.db(), 1);
     insertPregao(f.db(), 2);
     RecordSet& items = f.dm().cds(QStringLiteral("cdsPregaoItem"));
@@ -136,22 +140,37 @@ class TestPersistence : public QObject {
     items.edit();
     items.setValue(QStringLiteral("NOMEBASICO"), QStringLiteral("OUTRO"));
     items.post();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT TIPOCOTACAO FROM PREGAOITEM WHERE CODIGOPREGAO = 2")).toInt(), 1);
+    QCOMPARE(
+        f.db()
+            .scalar(QStringLiteral("SELECT TIPOCOTACAO FROM PREGAOITEM WHERE CODIGOPREGAO = 2"))
+            .toInt(),
+        1);
   }
 
   void cnpjCpfCheckDigits_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("valid CNPJ") << "11222333000181" << "";
-    QTest::newRow("alphanumeric CNPJ") << "12ABC34501DE35" << "";
-    QTest::newRow("alphanumeric CNPJ wrong digit") << "12ABC34501DE36" << "O CNPJ 12ABC34501DE36\rinformado é inválido.";
-    QTest::newRow("valid CPF") << "52998224725" << "";
-    QTest::newRow("CPF of 10 digits padded") << "1000000028" << "";
-    QTest::newRow("invalid CPF") << "52998224726" << "O CPF 52998224726\rinformado é inválido.";
-    QTest::newRow("CPF with letters") << "5299822472A" << "O CPF 5299822472A\rinformado é inválido.";
-    QTest::newRow("repeated CNPJ") << "11111111111111" << "O CNPJ 11111111111111\rtem apenas números repetidos.";
-    QTest::newRow("repeated CPF") << "00000000000" << "O CPF 00000000000\rtem apenas números repetidos.";
-    QTest::newRow("invalid CNPJ") << "11222333000182" << "O CNPJ 11222333000182\rinformado é inválido.";
+    QTest::newRow("valid CNPJ") << "11222333000181"
+                                << "";
+    QTest::newRow("alphanumeric CNPJ") << "12ABC34501DE35"
+                                       << "";
+    QTest::newRow("alphanumeric CNPJ wrong digit")
+        << "12ABC34501DE36"
+        << "O CNPJ 12ABC34501DE36\rinformado é inválido.";
+    QTest::newRow("valid CPF") << "52998224725"
+                               << "";
+    QTest::newRow("CPF of 10 digits padded") << "1000000028"
+                                             << "";
+    QTest::newRow("invalid CPF") << "52998224726"
+                                 << "O CPF 52998224726\rinformado é inválido.";
+    QTest::newRow("CPF with letters") << "5299822472A"
+                                      << "O CPF 5299822472A\rinformado é inválido.";
+    QTest::newRow("repeated CNPJ") << "11111111111111"
+                                   << "O CNPJ 11111111111111\rtem apenas números repetidos.";
+    QTest::newRow("repeated CPF") << "00000000000"
+                                  << "O CPF 00000000000\rtem apenas números repetidos.";
+    QTest::newRow("invalid CNPJ") << "11222333000182"
+                                  << "O CNPJ 11222333000182\rinformado é inválido.";
   }
 
   void cnpjCpfCheckDigits() {
@@ -232,7 +251,8 @@ class TestPersistence : public QObject {
       QCOMPARE(e.message(), QStringLiteral("O CNPJ já existe no cadastro de Fornecedor"));
     }
     QVERIFY(rs.isNull(QStringLiteral("CNPJCPF")));
-    QVERIFY_THROWS_EXCEPTION(Refusal, rs.setValue(QStringLiteral("CNPJCPF"), QStringLiteral("22222222222222")));
+    QVERIFY_THROWS_EXCEPTION(
+        Refusal, rs.setValue(QStringLiteral("CNPJCPF"), QStringLiteral("22222222222222")));
     rs.cancel();
     // Editing an existing record does not look for duplicates.
     rs.edit();
@@ -274,7 +294,10 @@ class TestPersistence : public QObject {
     rs.setValue(QStringLiteral("SENHA"), QStringLiteral("abc"));
     rs.post();
     QCOMPARE(rs.asInt(QStringLiteral("CODIGOEQUIPEAPOIO")), 2);
-    const QString stored = f.db().scalar(QStringLiteral("SELECT SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 2")).toString();
+    const QString stored =
+        f.db()
+            .scalar(QStringLiteral("SELECT SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 2"))
+            .toString();
     QVERIFY(PasswordHash::isHash(stored));
     QVERIFY(PasswordHash::verify(QStringLiteral("ABC"), stored));
   }
@@ -333,9 +356,11 @@ class TestPersistence : public QObject {
     f.dm().pesquisaTexto = [](const QString& caption, const QStringList& cols, const QString&,
                               const QString& table, const QStringList& captions) {
       PesquisaTextoResultado r;
-      if (caption == QStringLiteral("Pesquisa de Fornecedor") && table == QStringLiteral("FORNECEDOR") &&
-          cols.size() == 3 && captions.first() == QStringLiteral("CNPJ / CPF"))
-        r = {QStringLiteral("11222333000181"), QStringLiteral("ALFA"),
+      if (caption == QStringLiteral("Pesquisa de Fornecedor") &&
+          table == QStringLiteral("FORNECEDOR") && cols.size() == 3 &&
+          captions.first() == QStringLiteral("CNPJ / CPF"))
+        r = {QStringLiteral("11222333000181"),
+             QStringLiteral("ALFA"),
              {QStringLiteral("11222333000181"), QStringLiteral("ALFA"), 1}};
       return r;
     };
@@ -346,8 +371,13 @@ class TestPersistence : public QObject {
     rs.setValue(QStringLiteral("CNPJCPF"), QStringLiteral("52998224725"));
     f.prompt.answerConfirm(true);
     rs.post();
-    QCOMPARE(f.prompt.last(), QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?"));
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM CANALREPRESENTACAO WHERE CODIGOREPRESENTANTE = 1")).toInt(), 1);
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?"));
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM CANALREPRESENTACAO WHERE CODIGOREPRESENTANTE = 1"))
+                 .toInt(),
+             1);
 
     // Created from the supplier screen: no question, and the flag is cleared.
     f.prompt.clear();
@@ -370,20 +400,29 @@ class TestPersistence : public QObject {
   void openingRepairsPlaceholderAndMissingColumns() {
     TestFixture f;
     Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-    f.db().exec(QStringLiteral("UPDATE REPRESENTANTE SET NOMEREPRESENTANTE = 'X' WHERE CODIGOREPRESENTANTE = 0"));
+    f.db().exec(QStringLiteral(
+        "UPDATE REPRESENTANTE SET NOMEREPRESENTANTE = 'X' WHERE CODIGOREPRESENTANTE = 0"));
     f.db().exec(QStringLiteral("ALTER TABLE FORNECEDOR DROP CODIGOINTERNO"));
     f.dm().cds(QStringLiteral("cdsRepresentante")).open();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NOMEREPRESENTANTE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT NOMEREPRESENTANTE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0"))
+                 .toString(),
              QStringLiteral("<< Sem Representante >>"));
     f.db().exec(QStringLiteral("DELETE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0"));
     f.dm().cds(QStringLiteral("cdsRepresentante")).close();
     f.dm().cds(QStringLiteral("cdsRepresentante")).open();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0")).toInt(), 1);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0"))
+                 .toInt(),
+             1);
 
     f.dm().cds(QStringLiteral("cdsFornecedor")).open();
     QFile log(QDir(f.home()).filePath(QStringLiteral("update20261212.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(), QStringLiteral("FORNECEDOR: CODIGOINTERNO -> CAMPO CRIADO!"));
+    QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
+             QStringLiteral("FORNECEDOR: CODIGOINTERNO -> CAMPO CRIADO!"));
     QVERIFY(f.db().exec(QStringLiteral("SELECT CODIGOINTERNO FROM FORNECEDOR")).isActive());
     // A password column comes back wide enough for the stored hash, not the typed limit.
     f.db().exec(QStringLiteral("ALTER TABLE PREGAO DROP SENHAPREGAO"));
@@ -412,8 +451,10 @@ class TestPersistence : public QObject {
     f.dm().config.DECIMAIS = 2;
     RecordSet& items = f.dm().cds(QStringLiteral("cdsPregaoItem"));
     items.open();
-    QCOMPARE(items.field(QStringLiteral("PRECOREFERENCIA")).displayFormat, QStringLiteral("#,##0.00"));
-    QCOMPARE(items.field(QStringLiteral("QUANTIDADE")).displayFormat, QStringLiteral("#,##0.000000"));
+    QCOMPARE(items.field(QStringLiteral("PRECOREFERENCIA")).displayFormat,
+             QStringLiteral("#,##0.00"));
+    QCOMPARE(items.field(QStringLiteral("QUANTIDADE")).displayFormat,
+             QStringLiteral("#,##0.000000"));
     // The audit-court record sets keep their own.
     RecordSet& prices = f.dm().cds(QStringLiteral("cdsAMM_MapaPreco"));
     prices.open();

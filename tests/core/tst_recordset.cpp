@@ -25,7 +25,8 @@ std::unique_ptr<RecordSet> suppliers(Database& db) {
   fields << calc;
   auto rs = std::make_unique<RecordSet>(
       db, QStringLiteral("cdsTeste"), QStringLiteral("FORNECEDOR"),
-      QStringLiteral("SELECT * FROM FORNECEDOR WHERE CODIGOFORNECEDOR >= :P_MINIMO ORDER BY CODIGOFORNECEDOR"),
+      QStringLiteral(
+          "SELECT * FROM FORNECEDOR WHERE CODIGOFORNECEDOR >= :P_MINIMO ORDER BY CODIGOFORNECEDOR"),
       fields);
   rs->onCalcFields = [](RecordSet& r, int row) {
     r.setCalculated(row, QStringLiteral("ROTULO"),
@@ -64,7 +65,9 @@ class TestRecordSet : public QObject {
     rs->setValue(QStringLiteral("CIDADE"), QStringLiteral("CURITIBA"));
     QCOMPARE(rs->value(QStringLiteral("ROTULO")).toString(), QStringLiteral("ALFA/CURITIBA"));
     rs->post();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT CIDADE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT CIDADE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"))
+                 .toString(),
              QStringLiteral("CURITIBA"));
 
     rs->remove();
@@ -115,7 +118,8 @@ class TestRecordSet : public QObject {
     rs->open();
     addSupplier(*rs, 1, QStringLiteral("ALFA"));
     // Another workstation changes the same column meanwhile.
-    f.db().exec(QStringLiteral("UPDATE FORNECEDOR SET RAZAOSOCIAL = 'MUDOU' WHERE CODIGOFORNECEDOR = 1"));
+    f.db().exec(
+        QStringLiteral("UPDATE FORNECEDOR SET RAZAOSOCIAL = 'MUDOU' WHERE CODIGOFORNECEDOR = 1"));
     rs->edit();
     rs->setValue(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("MINHA"));
     QVERIFY_THROWS_EXCEPTION(Refusal, rs->post());
@@ -131,7 +135,9 @@ class TestRecordSet : public QObject {
     rs->edit();
     rs->setValue(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("MINHA"));
     rs->post();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT RAZAOSOCIAL || IE || CIDADE FROM FORNECEDOR")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT RAZAOSOCIAL || IE || CIDADE FROM FORNECEDOR"))
+                 .toString(),
              QStringLiteral("MINHA123X"));
   }
 
@@ -158,20 +164,26 @@ class TestRecordSet : public QObject {
       fd.inKey = c.name == QStringLiteral("CODIGOORGAO");
       fields << fd;
     }
-    FieldDef joined = fieldFromSqlType(QStringLiteral("NOMEEQUIPEAPOIO"), QStringLiteral("VARCHAR(100)"));
+    FieldDef joined =
+        fieldFromSqlType(QStringLiteral("NOMEEQUIPEAPOIO"), QStringLiteral("VARCHAR(100)"));
     joined.inKey = joined.inWhere = joined.inUpdate = false;
     fields << joined;
-    RecordSet rs(f.db(), QStringLiteral("cdsOrgaoTeste"), QStringLiteral("ORGAO"),
-                 QStringLiteral("SELECT ORGAO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO FROM ORGAO\n"
-                                "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = ORGAO.CODIGOEQUIPEAPOIO"),
-                 fields);
+    RecordSet rs(
+        f.db(), QStringLiteral("cdsOrgaoTeste"), QStringLiteral("ORGAO"),
+        QStringLiteral(
+            "SELECT ORGAO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO FROM ORGAO\n"
+            "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = ORGAO.CODIGOEQUIPEAPOIO"),
+        fields);
     rs.open();
     QCOMPARE(rs.asString(QStringLiteral("NOMEEQUIPEAPOIO")), QStringLiteral("ADMINISTRADOR"));
     rs.edit();
     rs.setValue(QStringLiteral("NOMEEQUIPEAPOIO"), QStringLiteral("OUTRO"));
     rs.setValue(QStringLiteral("CIDADE"), QStringLiteral("LONDRINA"));
     rs.post();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NOMEEQUIPEAPOIO FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 1")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT NOMEEQUIPEAPOIO FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 1"))
+                 .toString(),
              QStringLiteral("ADMINISTRADOR"));
   }
 
@@ -190,7 +202,8 @@ class TestRecordSet : public QObject {
 
   void charColumnsComeBackPaddedToTheirWidth() {
     TestFixture f;
-    f.db().exec(QStringLiteral("UPDATE EQUIPEAPOIO SET TELEFONE2 = '1234' WHERE CODIGOEQUIPEAPOIO = 1"));
+    f.db().exec(
+        QStringLiteral("UPDATE EQUIPEAPOIO SET TELEFONE2 = '1234' WHERE CODIGOEQUIPEAPOIO = 1"));
     RecordSet& rs = f.dm().cds(QStringLiteral("cdsEquipeApoio"));
     rs.setParam(QStringLiteral("P_CODIGOEQUIPEAPOIO"), 1);
     rs.open();
@@ -212,7 +225,8 @@ class TestRecordSet : public QObject {
     QTableView grid;
     bindGrid(&grid, &model);
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nome"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Nome"));
     QCOMPARE(model.data(model.index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     model.sort(1, Qt::AscendingOrder);
     QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("ALFA"));

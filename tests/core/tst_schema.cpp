@@ -12,9 +12,9 @@ class TestSchema : public QObject {
  private slots:
   void everyTableAndColumnMatchesTheDefinition() {
     TestFixture f;
-    QSqlQuery tables = f.db().exec(QStringLiteral(
-        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS\n"
-        "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    QSqlQuery tables = f.db().exec(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS\n"
+                       "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
     QStringList inDatabase;
     while (tables.next()) inDatabase << tables.value(0).toString();
     QCOMPARE(inDatabase.size(), 40);
@@ -39,18 +39,29 @@ class TestSchema : public QObject {
   void fixedRowsArePresent() {
     TestFixture f;
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM MODALIDADE")).toInt(), 20);
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NOMEREPRESENTANTE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0")).toString(),
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral(
+                     "SELECT NOMEREPRESENTANTE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 0"))
+                 .toString(),
              QStringLiteral("<< Sem Representante >>"));
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NOMESITUACAOPREGAO FROM SITUACAOPREGAO WHERE CODIGOSITUACAOPREGAO = 4")).toString(),
-             QStringLiteral("Cancelado"));
+    QCOMPARE(
+        f.db()
+            .scalar(QStringLiteral(
+                "SELECT NOMESITUACAOPREGAO FROM SITUACAOPREGAO WHERE CODIGOSITUACAOPREGAO = 4"))
+            .toString(),
+        QStringLiteral("Cancelado"));
   }
 
   void deletingAReferencedRowIsRefused() {
     TestFixture f;
-    f.db().exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, ATIVO) VALUES (1, 'A', 'A', 'S')"));
-    f.db().exec(QStringLiteral("INSERT INTO CANALREPRESENTACAO (CODIGOFORNECEDOR, CODIGOREPRESENTANTE) VALUES (1, 0)"));
-    QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                             f.db().exec(QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1")));
+    f.db().exec(
+        QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, "
+                       "ATIVO) VALUES (1, 'A', 'A', 'S')"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO CANALREPRESENTACAO (CODIGOFORNECEDOR, CODIGOREPRESENTANTE) VALUES (1, 0)"));
+    QVERIFY_THROWS_EXCEPTION(
+        DatabaseError,
+        f.db().exec(QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1")));
     f.db().exec(QStringLiteral("DELETE FROM CANALREPRESENTACAO"));
     f.db().exec(QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGOFORNECEDOR = 1"));
   }

@@ -46,9 +46,11 @@ class TestSqlConsole : public QObject {
     QTest::newRow("one statement") << "INSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('CX')"
                                    << "O comando SQL foi executado com sucesso!" << 1;
     QTest::newRow("two statements")
-        << "INSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('CX');\nINSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('PC');"
+        << "INSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('CX');\nINSERT INTO UNIDADE "
+           "(CODIGOUNIDADE) VALUES ('PC');"
         << "Não foi possível realizar o comando para o banco de dados!" << 0;
-    QTest::newRow("empty") << "" << "Não foi possível realizar o comando para o banco de dados!" << 0;
+    QTest::newRow("empty") << ""
+                           << "Não foi possível realizar o comando para o banco de dados!" << 0;
   }
 
   void runsTheTextAsOneStatement() {

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "TestFixture.h"
-#include "core/db/ProgramDir.h"
 #include "core/db/IniFile.h"
+#include "core/db/ProgramDir.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
@@ -354,7 +354,8 @@ class TestUpgrade : public QObject {
     TestFixture f(false);
     const QString path = useOldDatabase(f);
     f.db().exec(QStringLiteral(
-        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO, ATODESIGNACAO,\n"
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO, "
+        "ATODESIGNACAO,\n"
         "  DATAATODESIGNACAO) VALUES (1, 'ADMINISTRADOR', '', 'S', '', '2020-01-01')"));
     f.db().close();
     IniFile ini(ProgramDir::iniPath());

@@ -28,7 +28,8 @@ bool Executa(TmodVESTRA& dm, const QString& sql) {
     db.commit();
   } catch (const DatabaseError&) {
     if (db.inTransaction()) db.rollback();
-    dm.prompt().inform(QStringLiteral("Não foi possível realizar o comando para o banco de dados!"));
+    dm.prompt().inform(
+        QStringLiteral("Não foi possível realizar o comando para o banco de dados!"));
     return false;
   }
   dm.prompt().inform(QStringLiteral("O comando SQL foi executado com sucesso!"));

@@ -41,7 +41,8 @@ TdlgExecutaSQL::TdlgExecutaSQL(TmodVESTRA& dm, QWidget* parent) : QDialog(parent
   connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
   escolheArquivo = [](QWidget* parent) {
     QFileDialog dialog(parent);
-    dialog.setNameFilters({QStringLiteral("Arquivos de Texto (*.txt)"), QStringLiteral("Arquivos SQL (*.sql)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Arquivos de Texto (*.txt)"), QStringLiteral("Arquivos SQL (*.sql)")});
     dialog.setDefaultSuffix(QStringLiteral("sql"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -45,7 +45,8 @@ bool validCnpj(const QString& value) {
   if (v == QStringLiteral("00000000000000")) return false;
   for (int i = 0; i < 12; ++i) {
     const QChar c = v[i];
-    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+          (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
       return false;
   }
   if (!onlyDigits(v, 12, 14)) return false;

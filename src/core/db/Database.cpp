@@ -46,8 +46,8 @@ bool Database::isLocal(const QString& connectionString) {
   return !server.match(connectionString.trimmed()).hasMatch();
 }
 
-bool Database::open(const QString& connectionString, const QString& user,
-                    const QString& password, QString* error) {
+bool Database::open(const QString& connectionString, const QString& user, const QString& password,
+                    QString* error) {
   close();
   m_connectionString = connectionString;
   m_db.setHostName(QString());
@@ -61,7 +61,8 @@ bool Database::open(const QString& connectionString, const QString& user,
   }
   if (isLocal(connectionString) && !QFileInfo::exists(connectionString)) {
     if (error)
-      *error = QStringLiteral("O arquivo %1 não existe.").arg(QDir::toNativeSeparators(connectionString));
+      *error = QStringLiteral("O arquivo %1 não existe.")
+                   .arg(QDir::toNativeSeparators(connectionString));
     return false;
   }
   if (!m_db.open()) {
@@ -86,7 +87,8 @@ QSqlQuery Database::exec(const QString& statement, const QVariantMap& params) {
   q.setForwardOnly(true);
   if (!q.prepare(statement)) throw DatabaseError(errorText(q.lastError()));
   for (auto it = params.cbegin(); it != params.cend(); ++it) {
-    const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+    const QString name =
+        it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
     q.bindValue(name, it.value());
   }
   if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
@@ -121,7 +123,10 @@ void Database::createDatabaseFile(const QString& connectionString, const QString
                               .arg(QDir::toNativeSeparators(connectionString)));
     QDir().mkpath(QFileInfo(connectionString).absolutePath());
   }
-  auto quoted = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  auto quoted = [](QString s) {
+    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+  };
   const QByteArray sql = QStringLiteral(
                              "CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
                              "DEFAULT CHARACTER SET UTF8")

@@ -18,8 +18,7 @@ void check(const FirstRunData& d) {
   if (d.nomeUsuario.trimmed().isEmpty())
     throw Refusal(QStringLiteral("Informe o nome do usuário."));
   if (d.senha.isEmpty()) throw Refusal(QStringLiteral("Informe a senha do usuário."));
-  if (d.senha.size() > 8)
-    throw Refusal(QStringLiteral("A senha deve ter no máximo 8 caracteres."));
+  if (d.senha.size() > 8) throw Refusal(QStringLiteral("A senha deve ter no máximo 8 caracteres."));
 }
 
 void createNew(const QString& connectionString, const QString& user, const QString& password,
@@ -38,12 +37,13 @@ void createNew(const QString& connectionString, const QString& user, const QStri
             {{QStringLiteral("NOME"), d.nomeUsuario.trimmed().toUpper()},
              {QStringLiteral("DATA"), Clock::today()},
              {QStringLiteral("SENHA"), PasswordHash::hash(PasswordHash::memberForm(d.senha))}});
-    db.exec(QStringLiteral(
-                "INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, NOMESECRETARIA, UF, CODIGOEQUIPEAPOIO)\n"
-                "  VALUES (1, :NOME, :SECRETARIA, :UF, 1)"),
-            {{QStringLiteral("NOME"), d.nomeOrgao.trimmed()},
-             {QStringLiteral("SECRETARIA"), d.nomeSecretaria.trimmed()},
-             {QStringLiteral("UF"), d.uf.trimmed().toUpper()}});
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, NOMESECRETARIA, UF, CODIGOEQUIPEAPOIO)\n"
+            "  VALUES (1, :NOME, :SECRETARIA, :UF, 1)"),
+        {{QStringLiteral("NOME"), d.nomeOrgao.trimmed()},
+         {QStringLiteral("SECRETARIA"), d.nomeSecretaria.trimmed()},
+         {QStringLiteral("UF"), d.uf.trimmed().toUpper()}});
     db.close();
   } catch (...) {
     if (Database::isLocal(connectionString)) QFile::remove(connectionString);

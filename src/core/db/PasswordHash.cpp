@@ -16,8 +16,9 @@ const QString kPrefix = QStringLiteral("pbkdf2");
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
   const QByteArray pw = password.toUtf8();
   QByteArray out(kHashBytes, '\0');
-  PKCS5_PBKDF2_HMAC(pw.constData(), pw.size(), reinterpret_cast<const unsigned char*>(salt.constData()),
-                    salt.size(), iterations, EVP_sha256(), out.size(),
+  PKCS5_PBKDF2_HMAC(pw.constData(), pw.size(),
+                    reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(),
+                    iterations, EVP_sha256(), out.size(),
                     reinterpret_cast<unsigned char*>(out.data()));
   return out;
 }

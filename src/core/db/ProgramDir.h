@@ -9,8 +9,8 @@ class ProgramDir {
   // else ~/.local/share/vestra. An explicit choice is created when missing.
   static QString resolve(const QString& explicitHome);
   static void set(const QString& dir);
-  static QString path();                        // with trailing slash
+  static QString path();                         // with trailing slash
   static QString file(const QString& relative);  // path() + relative
-  static QString iniPath();                     // the program INI
-  static QString defaultDatabase();             // DADOS/VESTRA.FDB under the home
+  static QString iniPath();                      // the program INI
+  static QString defaultDatabase();              // DADOS/VESTRA.FDB under the home
 };

@@ -84,7 +84,12 @@ int naturalType(FieldType t) {
 
 RecordSet::RecordSet(Database& db, const QString& name, const QString& table,
                      const QString& selectSql, const QList<FieldDef>& fields, QObject* parent)
-    : QObject(parent), m_db(db), m_name(name), m_table(table), m_select(selectSql), m_fields(fields) {
+    : QObject(parent),
+      m_db(db),
+      m_name(name),
+      m_table(table),
+      m_select(selectSql),
+      m_fields(fields) {
   setObjectName(name);
 }
 
@@ -108,11 +113,15 @@ int RecordSet::fieldIndex(const QString& name) const {
 }
 
 void RecordSet::addField(const FieldDef& f) {
-  if (isOpen()) throw Refusal(QStringLiteral("%1: campos só podem ser definidos com o conjunto fechado").arg(m_name));
+  if (isOpen())
+    throw Refusal(
+        QStringLiteral("%1: campos só podem ser definidos com o conjunto fechado").arg(m_name));
   m_fields.append(f);
 }
 
-void RecordSet::setParam(const QString& name, const QVariant& value) { m_params.insert(name, value); }
+void RecordSet::setParam(const QString& name, const QVariant& value) {
+  m_params.insert(name, value);
+}
 
 QVariant RecordSet::coerce(const FieldDef& f, const QVariant& v) const {
   if (!v.isValid() || v.isNull()) return QVariant();
@@ -128,7 +137,8 @@ QVariant RecordSet::coerce(const FieldDef& f, const QVariant& v) const {
         if (v.toString().trimmed().isEmpty()) return QVariant();
         bool ok = false;
         const int n = v.toString().trimmed().toInt(&ok);
-        if (!ok) throw Refusal(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.toString()));
+        if (!ok)
+          throw Refusal(QStringLiteral("'%1' não é um número inteiro válido.").arg(v.toString()));
         return n;
       }
       return v.toInt();
@@ -147,7 +157,8 @@ QVariant RecordSet::coerce(const FieldDef& f, const QVariant& v) const {
       if (v.typeId() == QMetaType::QString) {
         if (v.toString().trimmed().isEmpty()) return QVariant();
         const QDate d = Formats::parseDate(v.toString());
-        if (!d.isValid()) throw Refusal(QStringLiteral("'%1' não é uma data válida.").arg(v.toString()));
+        if (!d.isValid())
+          throw Refusal(QStringLiteral("'%1' não é uma data válida.").arg(v.toString()));
         return d;
       }
       return v.toDate();
@@ -411,7 +422,8 @@ QVariantMap RecordSet::currentRecord() const {
 }
 
 void RecordSet::append() {
-  if (!isOpen()) throw Refusal(QStringLiteral("%1: o conjunto de registros está fechado.").arg(m_name));
+  if (!isOpen())
+    throw Refusal(QStringLiteral("%1: o conjunto de registros está fechado.").arg(m_name));
   if (isEditing()) post();
   Row row;
   row.current.resize(m_fields.size());
@@ -434,7 +446,8 @@ void RecordSet::append() {
 
 void RecordSet::edit() {
   if (isEditing()) return;
-  if (!isOpen() || m_current < 0) throw Refusal(QStringLiteral("Não existem registros para editar."));
+  if (!isOpen() || m_current < 0)
+    throw Refusal(QStringLiteral("Não existem registros para editar."));
   m_saved = m_rows[m_current];
   setState(State::Edit);
 }
@@ -462,10 +475,12 @@ void RecordSet::checkRequired() const {
     const FieldDef& f = m_fields[i];
     if (!f.required || f.calculated) continue;
     const QVariant& v = m_rows[m_current].current[i];
-    const bool empty = !v.isValid() || v.isNull() ||
-                       ((f.type == FieldType::String || f.type == FieldType::Memo) && v.toString().isEmpty());
+    const bool empty =
+        !v.isValid() || v.isNull() ||
+        ((f.type == FieldType::String || f.type == FieldType::Memo) && v.toString().isEmpty());
     if (empty)
-      throw Refusal(QStringLiteral("O campo '%1' deve ser informado.").arg(f.label.isEmpty() ? f.name : f.label));
+      throw Refusal(QStringLiteral("O campo '%1' deve ser informado.")
+                        .arg(f.label.isEmpty() ? f.name : f.label));
   }
 }
 
@@ -510,7 +525,8 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 // "COL = :O1", or "COL IS NULL" for a null old value.
-QString whereTerm(const QString& column, const QVariant& old, const QString& holder, QVariantMap& params) {
+QString whereTerm(const QString& column, const QVariant& old, const QString& holder,
+                  QVariantMap& params) {
   if (!old.isValid() || old.isNull()) return column + QStringLiteral(" IS NULL");
   params.insert(holder, old);
   return column + QStringLiteral(" = :") + holder;
@@ -525,19 +541,22 @@ void RecordSet::applyUpdate() {
     const FieldDef& f = m_fields[i];
     if (!f.isTableColumn()) continue;
     const bool changed = !sameValue(row.current[i], m_saved.original[i]);
-    if (f.inKey) where << whereTerm(f.name, m_saved.original[i], QStringLiteral("K%1").arg(i), params);
+    if (f.inKey)
+      where << whereTerm(f.name, m_saved.original[i], QStringLiteral("K%1").arg(i), params);
     if (!changed || !f.inUpdate) continue;
     sets << QStringLiteral("%1 = :V%2").arg(f.name).arg(i);
     params.insert(QStringLiteral("V%1").arg(i), row.current[i]);
-    if (updateMode == UpdateMode::WhereChanged && f.inWhere && !f.inKey && f.type != FieldType::Memo)
+    if (updateMode == UpdateMode::WhereChanged && f.inWhere && !f.inKey &&
+        f.type != FieldType::Memo)
       where << whereTerm(f.name, m_saved.original[i], QStringLiteral("O%1").arg(i), params);
   }
   if (sets.isEmpty()) return;
-  if (where.isEmpty()) throw Refusal(QStringLiteral("%1: tabela sem chave para atualização.").arg(m_name));
-  QSqlQuery q = m_db.exec(QStringLiteral("UPDATE %1 SET %2\n  WHERE %3")
-                              .arg(m_table, sets.join(QStringLiteral(", ")),
-                                   where.join(QStringLiteral(" AND "))),
-                          params);
+  if (where.isEmpty())
+    throw Refusal(QStringLiteral("%1: tabela sem chave para atualização.").arg(m_name));
+  QSqlQuery q = m_db.exec(
+      QStringLiteral("UPDATE %1 SET %2\n  WHERE %3")
+          .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+      params);
   if (q.numRowsAffected() == 0)
     throw Refusal(QStringLiteral(
         "O registro não foi gravado: ele foi alterado ou excluído por outro usuário.\r"
@@ -548,9 +567,12 @@ void RecordSet::applyDelete(const Row& row) {
   QStringList where;
   QVariantMap params;
   for (int i = 0; i < m_fields.size(); ++i)
-    if (m_fields[i].inKey) where << whereTerm(m_fields[i].name, row.original[i], QStringLiteral("K%1").arg(i), params);
-  if (where.isEmpty()) throw Refusal(QStringLiteral("%1: tabela sem chave para exclusão.").arg(m_name));
-  m_db.exec(QStringLiteral("DELETE FROM %1\n  WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))),
+    if (m_fields[i].inKey)
+      where << whereTerm(m_fields[i].name, row.original[i], QStringLiteral("K%1").arg(i), params);
+  if (where.isEmpty())
+    throw Refusal(QStringLiteral("%1: tabela sem chave para exclusão.").arg(m_name));
+  m_db.exec(QStringLiteral("DELETE FROM %1\n  WHERE %2")
+                .arg(m_table, where.join(QStringLiteral(" AND "))),
             params);
 }
 

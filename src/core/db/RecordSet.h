@@ -19,9 +19,9 @@ struct FieldDef {
   int size = 0;  // characters, for text
   QString label;
   bool required = false;
-  bool inKey = false;     // part of the key
-  bool inWhere = true;    // may locate the row on update
-  bool inUpdate = true;   // written on insert and update
+  bool inKey = false;    // part of the key
+  bool inWhere = true;   // may locate the row on update
+  bool inUpdate = true;  // written on insert and update
   bool calculated = false;
   bool joined = false;    // a display column of another table: never written, never repaired
   bool password = false;  // editors show it empty and set it only when something is typed
@@ -120,7 +120,7 @@ class RecordSet : public QObject {
   void append();  // new record at the end, state insert
   void insert() { append(); }
   void edit();
-  void post();    // checks, writes to the database, back to browse
+  void post();  // checks, writes to the database, back to browse
   void cancel();
   void remove();  // delete the current row (after beforeDelete) from the database
 
@@ -136,11 +136,11 @@ class RecordSet : public QObject {
 
  signals:
   void stateChanged(RecordSet::State state);
-  void dataReset();               // opened, closed, refreshed, sorted
-  void rowChanged(int row);       // values of one row changed
+  void dataReset();          // opened, closed, refreshed, sorted
+  void rowChanged(int row);  // values of one row changed
   void rowInserted(int row);
   void rowRemoved(int row);
-  void currentChanged(int row);   // cursor moved
+  void currentChanged(int row);             // cursor moved
   void fieldChanged(const QString& field);  // a value of the current row was set
 
  private:
@@ -171,6 +171,6 @@ class RecordSet : public QObject {
   int m_current = -1;
   bool m_eof = true;
   State m_state = State::Inactive;
-  Row m_saved;        // the row as it was before edit (for cancel)
+  Row m_saved;  // the row as it was before edit (for cancel)
   int m_insertedAt = -1;
 };

@@ -18,8 +18,7 @@ TmodVESTRA*& current() {
 }
 }  // namespace
 
-TmodVESTRA::TmodVESTRA(Prompt& prompt, QObject* parent)
-    : QObject(parent), m_prompt(&prompt) {
+TmodVESTRA::TmodVESTRA(Prompt& prompt, QObject* parent) : QObject(parent), m_prompt(&prompt) {
   setObjectName(QStringLiteral("modVESTRA"));
   current() = this;
   createRecordSets();
@@ -62,7 +61,8 @@ bool TmodVESTRA::startUp() {
 
   const QString target = effectiveDatabase();
   if (Database::isLocal(target) && !target.isEmpty() && !QFileInfo::exists(target) &&
-      QFileInfo(target).absoluteFilePath() == QFileInfo(ProgramDir::defaultDatabase()).absoluteFilePath() &&
+      QFileInfo(target).absoluteFilePath() ==
+          QFileInfo(ProgramDir::defaultDatabase()).absoluteFilePath() &&
       onFirstRun) {
     onFirstRun(target);
   }
@@ -86,17 +86,18 @@ bool TmodVESTRA::startUp() {
 }
 
 bool TmodVESTRA::loginAs(int codigoEquipeApoio, int codigoOrgao) {
-  QSqlQuery member = freeQuery(
-      QStringLiteral("SELECT NOMEEQUIPEAPOIO, SEXO FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
-      {{QStringLiteral("P_CODIGOEQUIPEAPOIO"), codigoEquipeApoio}});
+  QSqlQuery member = freeQuery(QStringLiteral("SELECT NOMEEQUIPEAPOIO, SEXO FROM EQUIPEAPOIO WHERE "
+                                              "CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
+                               {{QStringLiteral("P_CODIGOEQUIPEAPOIO"), codigoEquipeApoio}});
   if (!member.next()) return false;
-  QSqlQuery body = freeQuery(
-      QStringLiteral("SELECT CODIGOORGAO, NOMEORGAO, NOMESECRETARIA FROM ORGAO\n"
-                     "  WHERE CODIGOORGAO = :P_CODIGOORGAO"),
-      {{QStringLiteral("P_CODIGOORGAO"), codigoOrgao}});
+  QSqlQuery body =
+      freeQuery(QStringLiteral("SELECT CODIGOORGAO, NOMEORGAO, NOMESECRETARIA FROM ORGAO\n"
+                               "  WHERE CODIGOORGAO = :P_CODIGOORGAO"),
+                {{QStringLiteral("P_CODIGOORGAO"), codigoOrgao}});
   if (!body.next()) {
-    body = freeQuery(QStringLiteral("SELECT FIRST 1 CODIGOORGAO, NOMEORGAO, NOMESECRETARIA FROM ORGAO\n"
-                                    "  ORDER BY CODIGOORGAO"));
+    body = freeQuery(
+        QStringLiteral("SELECT FIRST 1 CODIGOORGAO, NOMEORGAO, NOMESECRETARIA FROM ORGAO\n"
+                       "  ORDER BY CODIGOORGAO"));
     if (!body.next()) return false;
   }
   login.codigoEquipeApoio = codigoEquipeApoio;

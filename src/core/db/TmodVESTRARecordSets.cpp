@@ -29,8 +29,8 @@ struct Joined {
 };
 
 struct Definition {
-  QString name;        // cdsXxx
-  QString select;      // table columns as T.* plus the joined ones
+  QString name;    // cdsXxx
+  QString select;  // table columns as T.* plus the joined ones
   QList<Joined> joined;
   QString generatedKey;
 };
@@ -58,7 +58,8 @@ Definition byKey(const QString& name, const QString& generatedKey = QString()) {
   QStringList where;
   for (const QString& k : t->key) where << QStringLiteral("%1.%2 = :P_%2").arg(table, k);
   return {name,
-          QStringLiteral("SELECT %1.*\nFROM %1\nWHERE %2").arg(table, where.join(QStringLiteral(" AND "))),
+          QStringLiteral("SELECT %1.*\nFROM %1\nWHERE %2")
+              .arg(table, where.join(QStringLiteral(" AND "))),
           {},
           generatedKey};
 }
@@ -84,10 +85,11 @@ QList<Definition> definitions() {
       byKey(QStringLiteral("cdsSituacaoPregao"), QStringLiteral("CODIGOSITUACAOPREGAO")),
       byKey(QStringLiteral("cdsUnidade")),
       {QStringLiteral("cdsOrgao"),
-       QStringLiteral("SELECT ORGAO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO\n"
-                      "FROM ORGAO\n"
-                      "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = ORGAO.CODIGOEQUIPEAPOIO\n"
-                      "WHERE ORGAO.CODIGOORGAO = :P_CODIGOORGAO"),
+       QStringLiteral(
+           "SELECT ORGAO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO\n"
+           "FROM ORGAO\n"
+           "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = ORGAO.CODIGOEQUIPEAPOIO\n"
+           "WHERE ORGAO.CODIGOORGAO = :P_CODIGOORGAO"),
        {{QStringLiteral("NOMEEQUIPEAPOIO"), vc100}},
        QStringLiteral("CODIGOORGAO")},
       byKey(QStringLiteral("cdsEquipeApoio"), QStringLiteral("CODIGOEQUIPEAPOIO")),
@@ -119,18 +121,22 @@ QList<Definition> definitions() {
        {{QStringLiteral("NOMEGRUPO"), vc100}},
        QString()},
       byKey(QStringLiteral("cdsModalidade"), QStringLiteral("CODIGOMODALIDADE")),
-      {QStringLiteral("cdsAta"), QStringLiteral("SELECT ATA.*\nFROM ATA"), {}, QStringLiteral("CODIGOATA")},
+      {QStringLiteral("cdsAta"),
+       QStringLiteral("SELECT ATA.*\nFROM ATA"),
+       {},
+       QStringLiteral("CODIGOATA")},
       {QStringLiteral("cdsPregao"),
-       QStringLiteral("SELECT PREGAO.*, ORGAO.NOMEORGAO, ORGAO.NOMESECRETARIA, EQUIPEAPOIO.NOMEEQUIPEAPOIO,\n"
-                      "  EQUIPEAPOIO.CNPJCPF, EQUIPEAPOIO.SEXO, SITUACAOPREGAO.NOMESITUACAOPREGAO,\n"
-                      "  MODALIDADE.NOMEMODALIDADE\n"
-                      "FROM PREGAO\n"
-                      "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAO.CODIGOORGAO\n"
-                      "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = PREGAO.CODIGOEQUIPEAPOIO\n"
-                      "  LEFT JOIN SITUACAOPREGAO\n"
-                      "    ON SITUACAOPREGAO.CODIGOSITUACAOPREGAO = PREGAO.CODIGOSITUACAOPREGAO\n"
-                      "  LEFT JOIN MODALIDADE ON MODALIDADE.CODIGOMODALIDADE = PREGAO.CODIGOMODALIDADE\n"
-                      "WHERE PREGAO.CODIGOORGAO = :P_CODIGOORGAO AND PREGAO.CODIGOPREGAO = :P_CODIGOPREGAO"),
+       QStringLiteral(
+           "SELECT PREGAO.*, ORGAO.NOMEORGAO, ORGAO.NOMESECRETARIA, EQUIPEAPOIO.NOMEEQUIPEAPOIO,\n"
+           "  EQUIPEAPOIO.CNPJCPF, EQUIPEAPOIO.SEXO, SITUACAOPREGAO.NOMESITUACAOPREGAO,\n"
+           "  MODALIDADE.NOMEMODALIDADE\n"
+           "FROM PREGAO\n"
+           "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAO.CODIGOORGAO\n"
+           "  LEFT JOIN EQUIPEAPOIO ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = PREGAO.CODIGOEQUIPEAPOIO\n"
+           "  LEFT JOIN SITUACAOPREGAO\n"
+           "    ON SITUACAOPREGAO.CODIGOSITUACAOPREGAO = PREGAO.CODIGOSITUACAOPREGAO\n"
+           "  LEFT JOIN MODALIDADE ON MODALIDADE.CODIGOMODALIDADE = PREGAO.CODIGOMODALIDADE\n"
+           "WHERE PREGAO.CODIGOORGAO = :P_CODIGOORGAO AND PREGAO.CODIGOPREGAO = :P_CODIGOPREGAO"),
        {{QStringLiteral("NOMEORGAO"), vc100},
         {QStringLiteral("NOMESECRETARIA"), vc100},
         {QStringLiteral("NOMEEQUIPEAPOIO"), vc100},
@@ -149,25 +155,28 @@ QList<Definition> definitions() {
        {{QStringLiteral("NOMEUNIDADE"), QStringLiteral("VARCHAR(50)")}},
        QStringLiteral("CODIGOITEM")},
       {QStringLiteral("cdsPregaoItemProduto"),
-       QStringLiteral("SELECT PREGAOITEMPRODUTO.*, PRODUTO.NOMEPRODUTO, UNIDADE.NOMEUNIDADE\n"
-                      "FROM PREGAOITEMPRODUTO\n"
-                      "  LEFT JOIN PRODUTO ON PRODUTO.CODIGOPRODUTO = PREGAOITEMPRODUTO.CODIGOPRODUTO\n"
-                      "  LEFT JOIN UNIDADE ON UNIDADE.CODIGOUNIDADE = PREGAOITEMPRODUTO.CODIGOUNIDADE\n"
-                      "WHERE PREGAOITEMPRODUTO.CODIGOORGAO = :P_CODIGOORGAO\n"
-                      "  AND PREGAOITEMPRODUTO.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "  AND PREGAOITEMPRODUTO.CODIGOITEM = :P_CODIGOITEM"),
-       {{QStringLiteral("NOMEPRODUTO"), vc100}, {QStringLiteral("NOMEUNIDADE"), QStringLiteral("VARCHAR(50)")}},
+       QStringLiteral(
+           "SELECT PREGAOITEMPRODUTO.*, PRODUTO.NOMEPRODUTO, UNIDADE.NOMEUNIDADE\n"
+           "FROM PREGAOITEMPRODUTO\n"
+           "  LEFT JOIN PRODUTO ON PRODUTO.CODIGOPRODUTO = PREGAOITEMPRODUTO.CODIGOPRODUTO\n"
+           "  LEFT JOIN UNIDADE ON UNIDADE.CODIGOUNIDADE = PREGAOITEMPRODUTO.CODIGOUNIDADE\n"
+           "WHERE PREGAOITEMPRODUTO.CODIGOORGAO = :P_CODIGOORGAO\n"
+           "  AND PREGAOITEMPRODUTO.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+           "  AND PREGAOITEMPRODUTO.CODIGOITEM = :P_CODIGOITEM"),
+       {{QStringLiteral("NOMEPRODUTO"), vc100},
+        {QStringLiteral("NOMEUNIDADE"), QStringLiteral("VARCHAR(50)")}},
        QString()},
       {QStringLiteral("cdsPregaoEquipeApoio"),
-       QStringLiteral("SELECT PREGAOEQUIPEAPOIO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO, EQUIPEAPOIO.PREGOEIRO,\n"
-                      "  EQUIPEAPOIO.CNPJCPF, EQUIPEAPOIO.ATODESIGNACAO, EQUIPEAPOIO.DATAATODESIGNACAO,\n"
-                      "  EQUIPEAPOIO.IDTIPOATRIBUICAO, EQUIPEAPOIO.IDNATUREZACARGO\n"
-                      "FROM PREGAOEQUIPEAPOIO\n"
-                      "  LEFT JOIN EQUIPEAPOIO\n"
-                      "    ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = PREGAOEQUIPEAPOIO.CODIGOEQUIPEAPOIO\n"
-                      "WHERE PREGAOEQUIPEAPOIO.CODIGOORGAO = :P_CODIGOORGAO\n"
-                      "  AND PREGAOEQUIPEAPOIO.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "ORDER BY EQUIPEAPOIO.PREGOEIRO DESC, EQUIPEAPOIO.NOMEEQUIPEAPOIO"),
+       QStringLiteral(
+           "SELECT PREGAOEQUIPEAPOIO.*, EQUIPEAPOIO.NOMEEQUIPEAPOIO, EQUIPEAPOIO.PREGOEIRO,\n"
+           "  EQUIPEAPOIO.CNPJCPF, EQUIPEAPOIO.ATODESIGNACAO, EQUIPEAPOIO.DATAATODESIGNACAO,\n"
+           "  EQUIPEAPOIO.IDTIPOATRIBUICAO, EQUIPEAPOIO.IDNATUREZACARGO\n"
+           "FROM PREGAOEQUIPEAPOIO\n"
+           "  LEFT JOIN EQUIPEAPOIO\n"
+           "    ON EQUIPEAPOIO.CODIGOEQUIPEAPOIO = PREGAOEQUIPEAPOIO.CODIGOEQUIPEAPOIO\n"
+           "WHERE PREGAOEQUIPEAPOIO.CODIGOORGAO = :P_CODIGOORGAO\n"
+           "  AND PREGAOEQUIPEAPOIO.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+           "ORDER BY EQUIPEAPOIO.PREGOEIRO DESC, EQUIPEAPOIO.NOMEEQUIPEAPOIO"),
        {{QStringLiteral("NOMEEQUIPEAPOIO"), vc100},
         {QStringLiteral("PREGOEIRO"), QStringLiteral("VARCHAR(1)")},
         {QStringLiteral("CNPJCPF"), QStringLiteral("VARCHAR(14)")},
@@ -177,25 +186,27 @@ QList<Definition> definitions() {
         {QStringLiteral("IDNATUREZACARGO"), QStringLiteral("INTEGER")}},
        QString()},
       {QStringLiteral("cdsPregaoFornecedor"),
-       QStringLiteral("SELECT PREGAOFORNECEDOR.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
-                      "  FORNECEDOR.CNPJCPF AS CNPJCPF_FORNEC, FORNECEDOR.MEEPP,\n"
-                      "  FORNECEDOR.IE, FORNECEDOR.UF,\n"
-                      "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
-                      "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
-                      "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
-                      "  REPRESENTANTE.NOMEREPRESENTANTE,\n"
-                      "  REPRESENTANTE.CNPJCPF AS CNPJCPF_REPRES,\n"
-                      "  REPRESENTANTE.EMAIL AS EMAIL_REPRES,\n"
-                      "  REPRESENTANTE.CELULAR AS CELULAR_REPRES,\n"
-                      "  REPRESENTANTE.TELEFONE1 AS TELEFONE1_REPRES, ORGAO.NOMEORGAO\n"
-                      "FROM PREGAOFORNECEDOR\n"
-                      "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOFORNECEDOR.CODIGOFORNECEDOR\n"
-                      "  LEFT JOIN REPRESENTANTE\n"
-                      "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOFORNECEDOR.CODIGOREPRESENTANTE\n"
-                      "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAOFORNECEDOR.CODIGOORGAO\n"
-                      "WHERE PREGAOFORNECEDOR.CODIGOORGAO = :P_CODIGOORGAO\n"
-                      "  AND PREGAOFORNECEDOR.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "ORDER BY PREGAOFORNECEDOR.CODIGOPREGAO, FORNECEDOR.RAZAOSOCIAL"),
+       QStringLiteral(
+           "SELECT PREGAOFORNECEDOR.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
+           "  FORNECEDOR.CNPJCPF AS CNPJCPF_FORNEC, FORNECEDOR.MEEPP,\n"
+           "  FORNECEDOR.IE, FORNECEDOR.UF,\n"
+           "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
+           "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
+           "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
+           "  REPRESENTANTE.NOMEREPRESENTANTE,\n"
+           "  REPRESENTANTE.CNPJCPF AS CNPJCPF_REPRES,\n"
+           "  REPRESENTANTE.EMAIL AS EMAIL_REPRES,\n"
+           "  REPRESENTANTE.CELULAR AS CELULAR_REPRES,\n"
+           "  REPRESENTANTE.TELEFONE1 AS TELEFONE1_REPRES, ORGAO.NOMEORGAO\n"
+           "FROM PREGAOFORNECEDOR\n"
+           "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = "
+           "PREGAOFORNECEDOR.CODIGOFORNECEDOR\n"
+           "  LEFT JOIN REPRESENTANTE\n"
+           "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOFORNECEDOR.CODIGOREPRESENTANTE\n"
+           "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAOFORNECEDOR.CODIGOORGAO\n"
+           "WHERE PREGAOFORNECEDOR.CODIGOORGAO = :P_CODIGOORGAO\n"
+           "  AND PREGAOFORNECEDOR.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+           "ORDER BY PREGAOFORNECEDOR.CODIGOPREGAO, FORNECEDOR.RAZAOSOCIAL"),
        QList<Joined>{{QStringLiteral("RAZAOSOCIAL"), vc100},
                      {QStringLiteral("NOMEFANTASIA"), vc100},
                      {QStringLiteral("CNPJCPF_FORNEC"), vc14},
@@ -220,20 +231,22 @@ QList<Definition> definitions() {
        {},
        QStringLiteral("CODIGOSESSAO")},
       {QStringLiteral("cdsPregaoProposta"),
-       QStringLiteral("SELECT PREGAOPROPOSTA.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
-                      "  FORNECEDOR.MEEPP, FORNECEDOR.IE, FORNECEDOR.UF, FORNECEDOR.CNPJCPF,\n"
-                      "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
-                      "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
-                      "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
-                      "  REPRESENTANTE.NOMEREPRESENTANTE\n"
-                      "FROM PREGAOPROPOSTA\n"
-                      "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOPROPOSTA.CODIGOFORNECEDOR\n"
-                      "  LEFT JOIN REPRESENTANTE\n"
-                      "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOPROPOSTA.CODIGOREPRESENTANTE\n"
-                      "WHERE PREGAOPROPOSTA.CODIGOORGAO = :P_CODIGOORGAO\n"
-                      "  AND PREGAOPROPOSTA.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "  AND PREGAOPROPOSTA.CODIGOITEM = :P_CODIGOITEM\n"
-                      "ORDER BY PREGAOPROPOSTA.SITUACAOPROPOSTA, PREGAOPROPOSTA.VALORPROPOSTA"),
+       QStringLiteral(
+           "SELECT PREGAOPROPOSTA.*, FORNECEDOR.RAZAOSOCIAL, FORNECEDOR.NOMEFANTASIA,\n"
+           "  FORNECEDOR.MEEPP, FORNECEDOR.IE, FORNECEDOR.UF, FORNECEDOR.CNPJCPF,\n"
+           "  FORNECEDOR.NRCERTIFREGULARINSS, FORNECEDOR.DTCERTIFREGULARINSS,\n"
+           "  FORNECEDOR.DTVALCERTIFREGULARINSS, FORNECEDOR.NRCERTIFREGULARFGTS,\n"
+           "  FORNECEDOR.DTEMISCERTIFREGULARFGTS, FORNECEDOR.DTVALCERTIFREGULARFGTS,\n"
+           "  REPRESENTANTE.NOMEREPRESENTANTE\n"
+           "FROM PREGAOPROPOSTA\n"
+           "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = "
+           "PREGAOPROPOSTA.CODIGOFORNECEDOR\n"
+           "  LEFT JOIN REPRESENTANTE\n"
+           "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOPROPOSTA.CODIGOREPRESENTANTE\n"
+           "WHERE PREGAOPROPOSTA.CODIGOORGAO = :P_CODIGOORGAO\n"
+           "  AND PREGAOPROPOSTA.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+           "  AND PREGAOPROPOSTA.CODIGOITEM = :P_CODIGOITEM\n"
+           "ORDER BY PREGAOPROPOSTA.SITUACAOPROPOSTA, PREGAOPROPOSTA.VALORPROPOSTA"),
        QList<Joined>{{QStringLiteral("RAZAOSOCIAL"), vc100},
                      {QStringLiteral("NOMEFANTASIA"), vc100},
                      {QStringLiteral("MEEPP"), vc1},
@@ -243,17 +256,18 @@ QList<Definition> definitions() {
            certificates + QList<Joined>{{QStringLiteral("NOMEREPRESENTANTE"), vc100}},
        QStringLiteral("CODIGOPROPOSTA")},
       {QStringLiteral("cdsPregaoLance"),
-       QStringLiteral("SELECT PREGAOLANCE.*, FORNECEDOR.NOMEFANTASIA, FORNECEDOR.RAZAOSOCIAL,\n"
-                      "  FORNECEDOR.MEEPP, REPRESENTANTE.NOMEREPRESENTANTE\n"
-                      "FROM PREGAOLANCE\n"
-                      "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOLANCE.CODIGOFORNECEDOR\n"
-                      "  LEFT JOIN REPRESENTANTE\n"
-                      "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOLANCE.CODIGOREPRESENTANTE\n"
-                      "WHERE PREGAOLANCE.CODIGOORGAO = :P_CODIGOORGAO\n"
-                      "  AND PREGAOLANCE.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                      "  AND PREGAOLANCE.CODIGOITEM = :P_CODIGOITEM\n"
-                      "  AND PREGAOLANCE.CODIGOSESSAO = :P_CODIGOSESSAO\n"
-                      "ORDER BY PREGAOLANCE.CODIGORODADA, PREGAOLANCE.DATALANCE, PREGAOLANCE.HORALANCE"),
+       QStringLiteral(
+           "SELECT PREGAOLANCE.*, FORNECEDOR.NOMEFANTASIA, FORNECEDOR.RAZAOSOCIAL,\n"
+           "  FORNECEDOR.MEEPP, REPRESENTANTE.NOMEREPRESENTANTE\n"
+           "FROM PREGAOLANCE\n"
+           "  LEFT JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOLANCE.CODIGOFORNECEDOR\n"
+           "  LEFT JOIN REPRESENTANTE\n"
+           "    ON REPRESENTANTE.CODIGOREPRESENTANTE = PREGAOLANCE.CODIGOREPRESENTANTE\n"
+           "WHERE PREGAOLANCE.CODIGOORGAO = :P_CODIGOORGAO\n"
+           "  AND PREGAOLANCE.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+           "  AND PREGAOLANCE.CODIGOITEM = :P_CODIGOITEM\n"
+           "  AND PREGAOLANCE.CODIGOSESSAO = :P_CODIGOSESSAO\n"
+           "ORDER BY PREGAOLANCE.CODIGORODADA, PREGAOLANCE.DATALANCE, PREGAOLANCE.HORALANCE"),
        {{QStringLiteral("NOMEFANTASIA"), vc100},
         {QStringLiteral("RAZAOSOCIAL"), vc100},
         {QStringLiteral("MEEPP"), QStringLiteral("VARCHAR(1)")},
@@ -278,7 +292,8 @@ QList<Definition> definitions() {
     QStringList where;
     for (const QString& k : keyParams) where << QStringLiteral("%1.%2 = :P_%2").arg(table, k);
     d << Definition{name,
-                    QStringLiteral("SELECT %1.*\nFROM %1\nWHERE %2").arg(table, where.join(QStringLiteral(" AND "))),
+                    QStringLiteral("SELECT %1.*\nFROM %1\nWHERE %2")
+                        .arg(table, where.join(QStringLiteral(" AND "))),
                     {},
                     p == QStringLiteral("Comissao") ? QStringLiteral("CDCOMISSAO") : QString()};
   }
@@ -425,14 +440,16 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
       const ColumnDef* column = def ? def->column(f.name) : nullptr;
       const QString type = column ? column->type : sqlTypeOf(f);
       const bool ok = run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, type));
-      appendLog(QStringLiteral("update"), table + QStringLiteral(": ") + f.name +
-                                              (ok ? QStringLiteral(" -> CAMPO CRIADO!")
-                                                  : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
+      appendLog(QStringLiteral("update"),
+                table + QStringLiteral(": ") + f.name +
+                    (ok ? QStringLiteral(" -> CAMPO CRIADO!")
+                        : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
     } else if (!f.inUpdate && !f.inWhere && !f.inKey && present) {
       const bool ok = run(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, f.name));
-      appendLog(QStringLiteral("delete"), table + QStringLiteral(": ") + f.name +
-                                              (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
-                                                  : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
+      appendLog(QStringLiteral("delete"),
+                table + QStringLiteral(": ") + f.name +
+                    (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
+                        : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
     }
   }
 }
@@ -440,8 +457,9 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
 void TmodVESTRA::applyDisplayFormats(RecordSet& rs) {
   for (const FieldDef& f : rs.fields()) {
     if (f.type != FieldType::Float || f.displayFormat.endsWith(QLatin1Char('%'))) continue;
-    const int decimals =
-        f.name.toUpper().contains(QStringLiteral("QUANTIDADE")) ? config.DECIMAIS_QTD : config.DECIMAIS;
+    const int decimals = f.name.toUpper().contains(QStringLiteral("QUANTIDADE"))
+                             ? config.DECIMAIS_QTD
+                             : config.DECIMAIS;
     rs.field(f.name).displayFormat = Settings::displayFormat(decimals);
   }
 }
@@ -452,11 +470,13 @@ void TmodVESTRA::giveKey(RecordSet& rs) {
   QVariantMap params;
   QString keyField = rs.generatedKey;
   if (name == QStringLiteral("cdsPregaoItem")) {
-    statement = QStringLiteral("SELECT MAX(CODIGOITEM) FROM PREGAOITEM\nWHERE CODIGOPREGAO = :P_CODIGOPREGAO");
+    statement = QStringLiteral(
+        "SELECT MAX(CODIGOITEM) FROM PREGAOITEM\nWHERE CODIGOPREGAO = :P_CODIGOPREGAO");
     params.insert(QStringLiteral("P_CODIGOPREGAO"), rs.value(QStringLiteral("CODIGOPREGAO")));
     keyField = QStringLiteral("CODIGOITEM");
   } else if (name == QStringLiteral("cdsPregaoSessao")) {
-    statement = QStringLiteral("SELECT MAX(CODIGOSESSAO) FROM PREGAOSESSAO\nWHERE CODIGOPREGAO = :P_CODIGOPREGAO");
+    statement = QStringLiteral(
+        "SELECT MAX(CODIGOSESSAO) FROM PREGAOSESSAO\nWHERE CODIGOPREGAO = :P_CODIGOPREGAO");
     params.insert(QStringLiteral("P_CODIGOPREGAO"), rs.value(QStringLiteral("CODIGOPREGAO")));
     keyField = QStringLiteral("CODIGOSESSAO");
   } else if (keyField.isEmpty()) {
@@ -498,7 +518,8 @@ void TmodVESTRA::AntesdeAtualizar(RecordSet& rs) {
     const QString typed = rs.asString(f.name);
     if (typed.trimmed().isEmpty() || PasswordHash::isHash(typed)) continue;
     const bool member = rs.tableName() == QStringLiteral("EQUIPEAPOIO");
-    rs.setValueUnchecked(f.name, PasswordHash::hash(member ? PasswordHash::memberForm(typed) : typed));
+    rs.setValueUnchecked(f.name,
+                         PasswordHash::hash(member ? PasswordHash::memberForm(typed) : typed));
   }
 }
 
@@ -530,13 +551,14 @@ void TmodVESTRA::askRepresentationChannel(RecordSet& rs) {
                                          "CODIGOREPRESENTANTE = :P_CODIGOREPRESENTANTE"),
                           {{QStringLiteral("P_CODIGOREPRESENTANTE"), code}});
   if (q.next()) return;
-  if (!prompt().confirm(QStringLiteral(
-          "Não existe canal de representação, deseja selecionar um fornecedor?")))
+  if (!prompt().confirm(
+          QStringLiteral("Não existe canal de representação, deseja selecionar um fornecedor?")))
     return;
   if (!pesquisaTexto) return;
   const PesquisaTextoResultado chosen = pesquisaTexto(
       QStringLiteral("Pesquisa de Fornecedor"),
-      {QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"), QStringLiteral("CODIGOFORNECEDOR")},
+      {QStringLiteral("CNPJCPF"), QStringLiteral("RAZAOSOCIAL"),
+       QStringLiteral("CODIGOFORNECEDOR")},
       QString(), QStringLiteral("FORNECEDOR"),
       {QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome"), QStringLiteral("Código")});
   if (chosen.chave.isEmpty()) return;
@@ -566,8 +588,9 @@ void TmodVESTRA::CNPJCPFValidate(RecordSet& rs, const QVariant& value) {
   }
   if (rs.state() != RecordSet::State::Insert || importandoProposta) return;
   const QString table = mixedNameOf(rs.name());
-  QSqlQuery q = freeQuery(QStringLiteral("SELECT CNPJCPF FROM %1\nWHERE CNPJCPF = :P_CNPJCPF").arg(table),
-                          {{QStringLiteral("P_CNPJCPF"), v}});
+  QSqlQuery q =
+      freeQuery(QStringLiteral("SELECT CNPJCPF FROM %1\nWHERE CNPJCPF = :P_CNPJCPF").arg(table),
+                {{QStringLiteral("P_CNPJCPF"), v}});
   if (q.next())
     throw Refusal((CnpjCpf::isCnpj(v) ? QStringLiteral("O CNPJ já existe no cadastro de ")
                                       : QStringLiteral("O CPF já existe no cadastro de ")) +
@@ -580,7 +603,8 @@ void TmodVESTRA::SenhaValidate(RecordSet&, const QString&, const QVariant& value
   if (confirmaSenha) {
     confirmed = confirmaSenha(QStringLiteral("Confirme a senha"), &typed);
   } else {
-    confirmed = prompt().inputText(QStringLiteral("Confirme a senha"), QStringLiteral("Senha:"), typed, true);
+    confirmed = prompt().inputText(QStringLiteral("Confirme a senha"), QStringLiteral("Senha:"),
+                                   typed, true);
   }
   if (!confirmed || typed != value.toString())
     throw Refusal(QStringLiteral("A senha esta errada ou não foi confirmada!"));

@@ -21,7 +21,8 @@ void FieldBinding::connectRecordSet() {
   refresh();
 }
 
-FieldBinding* FieldBinding::bind(QLineEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt) {
+FieldBinding* FieldBinding::bind(QLineEdit* editor, RecordSet& rs, const QString& field,
+                                 Prompt& prompt) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
   const FieldDef* f = rs.findField(field);
   if (f && f->type == FieldType::String && f->size > 0) editor->setMaxLength(f->size);
@@ -31,7 +32,8 @@ FieldBinding* FieldBinding::bind(QLineEdit* editor, RecordSet& rs, const QString
   return b;
 }
 
-FieldBinding* FieldBinding::bind(QPlainTextEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt) {
+FieldBinding* FieldBinding::bind(QPlainTextEdit* editor, RecordSet& rs, const QString& field,
+                                 Prompt& prompt) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
   connect(editor, &QPlainTextEdit::textChanged, b, [b] {
     if (!b->m_updating) b->commit();
@@ -40,7 +42,8 @@ FieldBinding* FieldBinding::bind(QPlainTextEdit* editor, RecordSet& rs, const QS
   return b;
 }
 
-FieldBinding* FieldBinding::bind(QDateEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt) {
+FieldBinding* FieldBinding::bind(QDateEdit* editor, RecordSet& rs, const QString& field,
+                                 Prompt& prompt) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
   editor->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   editor->setSpecialValueText(QStringLiteral(" "));
@@ -50,7 +53,8 @@ FieldBinding* FieldBinding::bind(QDateEdit* editor, RecordSet& rs, const QString
   return b;
 }
 
-FieldBinding* FieldBinding::bind(QCheckBox* editor, RecordSet& rs, const QString& field, Prompt& prompt) {
+FieldBinding* FieldBinding::bind(QCheckBox* editor, RecordSet& rs, const QString& field,
+                                 Prompt& prompt) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
   connect(editor, &QCheckBox::toggled, b, [b] {
     if (!b->m_updating) b->commit();
@@ -59,8 +63,9 @@ FieldBinding* FieldBinding::bind(QCheckBox* editor, RecordSet& rs, const QString
   return b;
 }
 
-FieldBinding* FieldBinding::bind(QComboBox* editor, RecordSet& rs, const QString& field, Prompt& prompt,
-                                 const QStringList& captions, const QVariantList& values) {
+FieldBinding* FieldBinding::bind(QComboBox* editor, RecordSet& rs, const QString& field,
+                                 Prompt& prompt, const QStringList& captions,
+                                 const QVariantList& values) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
   b->m_values = values;
   editor->clear();

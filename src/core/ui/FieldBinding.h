@@ -22,7 +22,8 @@ class FieldBinding : public QObject {
 
  public:
   static FieldBinding* bind(QLineEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt);
-  static FieldBinding* bind(QPlainTextEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt);
+  static FieldBinding* bind(QPlainTextEdit* editor, RecordSet& rs, const QString& field,
+                            Prompt& prompt);
   static FieldBinding* bind(QDateEdit* editor, RecordSet& rs, const QString& field, Prompt& prompt);
   // S when ticked, N when not.
   static FieldBinding* bind(QCheckBox* editor, RecordSet& rs, const QString& field, Prompt& prompt);
@@ -31,8 +32,8 @@ class FieldBinding : public QObject {
                             const QStringList& captions, const QVariantList& values);
 
   const QString& field() const { return m_field; }
-  void refresh();        // editor ← record set
-  bool commit();         // editor → record set; false when the value was rejected
+  void refresh();  // editor ← record set
+  bool commit();   // editor → record set; false when the value was rejected
 
  private:
   FieldBinding(QWidget* editor, RecordSet& rs, const QString& field, Prompt& prompt);

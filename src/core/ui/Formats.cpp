@@ -18,7 +18,8 @@ QString number(double value, const QString& pattern) {
   int end = pattern.size();
   if (point >= 0) {
     int i = point + 1;
-    while (i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#'))) {
+    while (i < pattern.size() &&
+           (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#'))) {
       ++i;
       ++decimals;
     }
@@ -40,9 +41,13 @@ QString number(double value, int decimals) {
   return number(value, QStringLiteral("#,##0.") + QString(qMax(0, decimals), QLatin1Char('0')));
 }
 
-QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString date(const QDate& d) {
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
-QString time(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString(); }
+QString time(const QTime& t) {
+  return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
 
 bool parseNumber(const QString& text, double* value) {
   QString t = text.trimmed();

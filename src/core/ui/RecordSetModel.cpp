@@ -46,7 +46,8 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
       return c.checkBox ? QVariant() : QVariant(m_rs->text(row, c.field));
     case Qt::CheckStateRole:
       if (!c.checkBox) return QVariant();
-      return m_rs->value(row, c.field).toString() == QStringLiteral("S") ? Qt::Checked : Qt::Unchecked;
+      return m_rs->value(row, c.field).toString() == QStringLiteral("S") ? Qt::Checked
+                                                                         : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
       const FieldDef* f = m_rs->findField(c.field);
       if (f && f->isNumeric()) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -100,7 +101,8 @@ void bindGrid(QTableView* grid, RecordSetModel* model) {
     if (grid->currentIndex().row() != row) grid->setCurrentIndex(idx);
   };
   QObject::connect(rs, &RecordSet::currentChanged, grid, follow);
-  QObject::connect(model, &QAbstractItemModel::modelReset, grid, [rs, follow] { follow(rs->recNo()); });
+  QObject::connect(model, &QAbstractItemModel::modelReset, grid,
+                   [rs, follow] { follow(rs->recNo()); });
   QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                    [rs](const QModelIndex& current) {
                      if (current.isValid() && current.row() != rs->recNo() && !rs->isEditing())

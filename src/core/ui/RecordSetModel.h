@@ -15,7 +15,7 @@ class RecordSetModel : public QAbstractTableModel {
   struct Column {
     QString field;
     QString caption;
-    int width = 0;  // pixels; 0 = default
+    int width = 0;          // pixels; 0 = default
     bool checkBox = false;  // S/N shown as a check box
   };
 
