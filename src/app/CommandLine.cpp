@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <limits>
 #include <utility>
 
 #include "app/ConsoleProgress.h"
@@ -19,6 +20,7 @@
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
+#include "registers/SearchIndexes.h"
 
 namespace CommandLine {
 
@@ -129,6 +131,17 @@ int upgradeDatabase(const QStringList& args) {
       for (const QString& line :
            QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         out << line.trimmed() << Qt::endl;
+    }
+    // The search indexes of later versions, whatever the size of the table: the administrator's
+    // upgrade is the place for the slow ones the lists leave alone.
+    QStringList indexed;
+    for (const IndexDef& index : Schema::indexes()) {
+      if (indexed.contains(index.table) || !present.contains(index.table)) continue;
+      indexed << index.table;
+      const int built =
+          SearchIndexes::ensure(dm.db(), index.table, std::numeric_limits<int>::max());
+      if (built > 0)
+        out << "Índices de pesquisa criados em " << index.table << ": " << built << Qt::endl;
     }
     const Contents after = contents(dm);
 

@@ -1,5 +1,7 @@
 #include "registers/SearchIndexes.h"
 
+#include <limits>
+
 #include "core/Refusal.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -19,13 +21,16 @@ int ensure(Database& db, const QString& table, int maxRows) {
               .toInt() == 0)
         missing << i;
     if (missing.isEmpty()) return 0;
-    // Counting stops past the limit, so a big table costs no more than a small one.
-    const int rows =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST (:P_LIMITE) 1 AS N FROM %1)")
-                      .arg(table),
-                  {{QStringLiteral("P_LIMITE"), maxRows + 1}})
-            .toInt();
-    if (rows > maxRows) return 0;
+    // Counting stops past the limit, so a big table costs no more than a small one; without a
+    // limit there is nothing to count.
+    if (maxRows < std::numeric_limits<int>::max()) {
+      const int rows =
+          db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST (:P_LIMITE) 1 AS N FROM %1)")
+                        .arg(table),
+                    {{QStringLiteral("P_LIMITE"), maxRows + 1}})
+              .toInt();
+      if (rows > maxRows) return 0;
+    }
     for (const IndexDef& i : missing) {
       try {
         db.begin();

@@ -387,6 +387,7 @@ class TestUpgrade : public QObject {
                                                  "Linhas inseridas em AMM_BEMSERVICO: 18",
                                                  "ATA: TITULO -> CAMPO CRIADO!",
                                                  "FORNECEDOR: CODIGOINTERNO -> CAMPO CRIADO!",
+                                                 "Índices de pesquisa criados em FORNECEDOR: 2",
                                                  kInstalled};
     QTest::newRow("audit court left incomplete")
         << "licitacao" << 1 << QStringList{"Tabelas ausentes após a atualização: AMM_BEMSERVICO"};
