@@ -1,7 +1,7 @@
 #pragma once
 #include <QTextStream>
 
-#include "core/ui/ProgressSink.h"
+#include "core/ProgressSink.h"
 
 // The progress window of the administrator's commands: one printed line per step.
 class ConsoleProgress : public ProgressSink {

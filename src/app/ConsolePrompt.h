@@ -1,7 +1,7 @@
 #pragma once
 #include <QTextStream>
 
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 // The prompt of the administrator's commands: every text is printed, questions are answered
 // No and input boxes are cancelled, so nothing waits for a person.

@@ -12,7 +12,7 @@
 #include "app/PrimeiraExecucao.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 namespace {
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0, bool password = false) {

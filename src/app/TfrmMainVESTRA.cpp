@@ -17,8 +17,8 @@
 #include "app/WorkArea.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
-#include "core/ui/Prompt.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 
 namespace {
 const QString kCaption = QStringLiteral("VESTRA");

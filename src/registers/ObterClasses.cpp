@@ -2,7 +2,7 @@
 
 #include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 namespace {
 const QString kBensComuns = QStringLiteral("001.000.000");

@@ -14,7 +14,7 @@
 
 #include "core/db/ListasFixas.h"
 #include "core/db/RecordSet.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/KeyFilter.h"
 

@@ -6,7 +6,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 #include "registers/CertificadoStatus.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/SearchDialogs.h"

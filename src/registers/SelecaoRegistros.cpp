@@ -3,7 +3,7 @@
 #include "core/Refusal.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 #include "registers/RegisterHooks.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/SearchIndexes.h"
 #include "registers/TdlgCadastro.h"

@@ -5,7 +5,7 @@
 #include <QScopeGuard>
 
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 #include "core/ui/KeyFilter.h"
 #include "registers/PainelCampos.h"
 

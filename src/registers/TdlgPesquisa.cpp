@@ -15,8 +15,8 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
-#include "core/ui/ActionGuard.h"
-#include "core/ui/Prompt.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/RegisterHooks.h"
 

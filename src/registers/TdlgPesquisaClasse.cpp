@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 namespace {
 constexpr int kIndiceNo = Qt::UserRole;

@@ -19,7 +19,7 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgPesquisaClasse.h"

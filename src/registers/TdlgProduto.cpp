@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 #include "registers/PainelCampos.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgPesquisaClasse.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 // Answers questions and input boxes from a script and records every text shown, so tests
 // assert the exact messages. Unscripted questions are answered No; unscripted inputs cancel.

@@ -17,7 +17,7 @@
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/PropostaIni.h"
-#include "core/db/TdlgConfigura.h"
+#include "app/TdlgConfigura.h"
 
 namespace {
 const QString kSucesso = QStringLiteral("As informações foram salvas com sucesso!");

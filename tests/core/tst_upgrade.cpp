@@ -10,7 +10,7 @@
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
-#include "core/ui/ProgressSink.h"
+#include "core/ProgressSink.h"
 
 namespace {
 // What the progress window was asked to show, in order.

@@ -11,7 +11,7 @@
 #include "core/db/Schema.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 namespace {
 const QString kSelectOrgaos = QStringLiteral(

@@ -14,8 +14,8 @@
 #include "core/access/TelaAcesso.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
-#include "core/ui/Prompt.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 
 namespace {
 const QString kSemOrgao = QStringLiteral("<< Nome do Orgão Público >>");

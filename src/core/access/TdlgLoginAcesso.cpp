@@ -12,7 +12,7 @@
 #include "core/access/ComboTabela.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent),

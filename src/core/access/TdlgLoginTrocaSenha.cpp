@@ -11,7 +11,7 @@
 #include "core/access/CaixaSenha.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 TdlgLoginTrocaSenha::TdlgLoginTrocaSenha(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent), m_dm(dm) {

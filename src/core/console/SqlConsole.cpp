@@ -3,7 +3,7 @@
 #include "core/Refusal.h"
 #include "core/console/TdlgExecutaSQL.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 namespace SqlConsole {
 

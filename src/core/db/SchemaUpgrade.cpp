@@ -4,8 +4,8 @@
 
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
-#include "core/ui/Prompt.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 
 namespace SchemaUpgrade {
 

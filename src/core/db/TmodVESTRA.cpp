@@ -8,8 +8,8 @@
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/SchemaUpgrade.h"
-#include "core/ui/ProgressSink.h"
-#include "core/ui/Prompt.h"
+#include "core/ProgressSink.h"
+#include "core/Prompt.h"
 
 namespace {
 TmodVESTRA*& current() {

@@ -7,7 +7,7 @@
 
 #include "core/db/Database.h"
 #include "core/db/Settings.h"
-#include "core/ui/UiService.h"
+#include "core/UiService.h"
 
 class Prompt;
 class ProgressSink;

@@ -12,7 +12,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 FieldBinding::FieldBinding(QWidget* editor, RecordSet& rs, const QString& field, Prompt& prompt)
     : QObject(editor), m_editor(editor), m_rs(&rs), m_field(field), m_prompt(prompt) {}

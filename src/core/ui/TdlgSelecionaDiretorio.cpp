@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/ui/UiService.h"
+#include "core/UiService.h"
 
 TdlgSelecionaDiretorio::TdlgSelecionaDiretorio(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgSelecionaDiretorio"));

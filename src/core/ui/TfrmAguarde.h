@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "core/ui/ProgressSink.h"
+#include "core/ProgressSink.h"
 
 class QLabel;
 class QProgressBar;

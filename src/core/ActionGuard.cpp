@@ -1,7 +1,7 @@
-#include "core/ui/ActionGuard.h"
+#include "core/ActionGuard.h"
 
 #include "core/Refusal.h"
-#include "core/ui/Prompt.h"
+#include "core/Prompt.h"
 
 bool runGuarded(Prompt& prompt, const std::function<void()>& action) {
   try {

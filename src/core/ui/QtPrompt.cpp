@@ -1,16 +1,9 @@
-#include "core/ui/Prompt.h"
+#include "core/ui/QtPrompt.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-
-QString promptText(const QString& text) {
-  QString shown = text;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
 
 namespace {
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {

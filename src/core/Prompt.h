@@ -15,16 +15,5 @@ class Prompt {
                          bool password = false) = 0;
 };
 
-// Message boxes with Portuguese buttons.
-class QtPrompt : public Prompt {
- public:
-  void inform(const QString& text) override;
-  void warn(const QString& text) override;
-  void error(const QString& text) override;
-  bool confirm(const QString& text) override;
-  bool inputText(const QString& caption, const QString& label, QString& value,
-                 bool password = false) override;
-};
-
 // Messages written with a carriage return as line break are shown with a line feed.
 QString promptText(const QString& text);

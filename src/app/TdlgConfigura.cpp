@@ -1,4 +1,4 @@
-#include "core/db/TdlgConfigura.h"
+#include "app/TdlgConfigura.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -22,8 +22,8 @@
 
 #include "core/db/ProgramDir.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ui/ActionGuard.h"
-#include "core/ui/Prompt.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 
 namespace {
 const QString kHintLance = QStringLiteral(
