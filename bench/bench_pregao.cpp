@@ -140,8 +140,9 @@ int conferePlain(Database& db) {
                           p);
     while (q.next()) itens << q.value(0).toInt();
   }
-  readAll(db, QStringLiteral("SELECT CODIGOITEM, CODIGOSESSAO, SITUACAOSESSAO FROM PREGAOSESSAO "
-                             "WHERE CODIGOORGAO = :O AND CODIGOPREGAO = :P"),
+  readAll(db,
+          QStringLiteral("SELECT CODIGOITEM, CODIGOSESSAO, SITUACAOSESSAO FROM PREGAOSESSAO "
+                         "WHERE CODIGOORGAO = :O AND CODIGOPREGAO = :P"),
           p);
   readAll(db,
           QStringLiteral("SELECT L.CODIGOITEM, L.CODIGOSESSAO, L.CODIGORODADA, L.DATALANCE, "
@@ -154,22 +155,26 @@ int conferePlain(Database& db) {
           p);
   db.begin();
   QSqlQuery item(db.sql()), sessao(db.sql());
-  item.prepare(QStringLiteral("UPDATE PREGAOITEM SET SITUACAOITEM = 'AD' WHERE CODIGOORGAO = 1 "
-                              "AND CODIGOPREGAO = 1 AND CODIGOITEM = :I"));
-  sessao.prepare(QStringLiteral("UPDATE PREGAOSESSAO SET SITUACAOSESSAO = 'AD' WHERE "
-                                "CODIGOORGAO = 1 AND CODIGOPREGAO = 1 AND CODIGOITEM = :I AND "
-                                "CODIGOSESSAO = :I"));
+  item.prepare(
+      QStringLiteral("UPDATE PREGAOITEM SET SITUACAOITEM = 'AD' WHERE CODIGOORGAO = 1 "
+                     "AND CODIGOPREGAO = 1 AND CODIGOITEM = :I"));
+  sessao.prepare(
+      QStringLiteral("UPDATE PREGAOSESSAO SET SITUACAOSESSAO = 'AD' WHERE "
+                     "CODIGOORGAO = 1 AND CODIGOPREGAO = 1 AND CODIGOITEM = :I AND "
+                     "CODIGOSESSAO = :I"));
   for (int i : itens) {
     item.bindValue(QStringLiteral(":I"), i);
     sessao.bindValue(QStringLiteral(":I"), i);
     if (!item.exec() || !sessao.exec()) qFatal("plain update failed");
   }
   db.commit();
-  readAll(db, QStringLiteral("SELECT SITUACAOITEM FROM PREGAOITEM WHERE CODIGOORGAO = :O AND "
-                             "CODIGOPREGAO = :P"),
+  readAll(db,
+          QStringLiteral("SELECT SITUACAOITEM FROM PREGAOITEM WHERE CODIGOORGAO = :O AND "
+                         "CODIGOPREGAO = :P"),
           p);
-  db.exec(QStringLiteral("UPDATE PREGAO SET CODIGOSITUACAOPREGAO = 3, DATAJULGAMENTO = "
-                         "CURRENT_DATE WHERE CODIGOORGAO = 1 AND CODIGOPREGAO = 1"));
+  db.exec(
+      QStringLiteral("UPDATE PREGAO SET CODIGOSITUACAOPREGAO = 3, DATAJULGAMENTO = "
+                     "CURRENT_DATE WHERE CODIGOORGAO = 1 AND CODIGOPREGAO = 1"));
   return itens.size();
 }
 
@@ -194,8 +199,7 @@ int main(int argc, char** argv) {
   seeding.start();
   seed(f.db());
   std::printf("seeded %d items, %d credentialed suppliers, %d bids in %.0f ms\n", kItems,
-              kSuppliers,
-              f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOLANCE")).toInt(),
+              kSuppliers, f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOLANCE")).toInt(),
               seeding.nsecsElapsed() / 1e6);
 
   int rowsWindow = 0, rowsPlain = 0;
@@ -203,9 +207,10 @@ int main(int argc, char** argv) {
   const double openMs = best([] {}, [&] { return openWindowData(f.dm()); }, &rowsWindow);
   const double openPlainMs = best([] {}, [&] { return openPlain(f.dm()); }, &rowsPlain);
   if (rowsWindow != rowsPlain) qFatal("row counts differ: %d / %d", rowsWindow, rowsPlain);
-  std::printf("open pregão (record, items, credentialing): %d rows, window data %.1f ms, plain "
-              "Qt SQL %.1f ms, ratio %.2f\n",
-              rowsWindow, openMs, openPlainMs, openMs / openPlainMs);
+  std::printf(
+      "open pregão (record, items, credentialing): %d rows, window data %.1f ms, plain "
+      "Qt SQL %.1f ms, ratio %.2f\n",
+      rowsWindow, openMs, openPlainMs, openMs / openPlainMs);
 
   int itensProgram = 0, itensPlain = 0;
   const double conferirMs = best([&] { reset(f.db()); },

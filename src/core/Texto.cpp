@@ -1,7 +1,6 @@
 #include "core/Texto.h"
 
-QString CompletaTexto(const QString& texto, int largura, QChar preenchimento,
-                      const QString& lado) {
+QString CompletaTexto(const QString& texto, int largura, QChar preenchimento, const QString& lado) {
   QString r = texto;
   if (r.size() < largura) {
     const QString fill(largura - r.size(), preenchimento);

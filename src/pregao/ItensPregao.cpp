@@ -65,8 +65,7 @@ double ValorEstimadoLote(Database& db, int codigoOrgao, int codigoPregao, int co
   return soma;
 }
 
-double AtualizaValorEstimadoLote(Database& db, int codigoOrgao, int codigoPregao,
-                                 int codigoItem) {
+double AtualizaValorEstimadoLote(Database& db, int codigoOrgao, int codigoPregao, int codigoItem) {
   const double valor = ValorEstimadoLote(db, codigoOrgao, codigoPregao, codigoItem);
   db.exec(QStringLiteral("UPDATE PREGAOITEM SET PRECOREFERENCIA = :VALOR\n"
                          "WHERE CODIGOORGAO = :CODIGOORGAO\n"
@@ -83,8 +82,7 @@ bool ExcluiItemPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int cod
                       const QString& situacao, const std::function<bool()>& confirmaAcesso) {
   if (situacao != QLatin1String("AN")) throw Refusal(kSomenteAndamento);
   Prompt& prompt = dm.prompt();
-  if (!prompt.confirm(QStringLiteral("Deseja excluir o item selecionado do PREGAO?")))
-    return false;
+  if (!prompt.confirm(QStringLiteral("Deseja excluir o item selecionado do PREGAO?"))) return false;
   Database& db = dm.db();
   const QVariantMap p{{QStringLiteral("CODIGOORGAO"), codigoOrgao},
                       {QStringLiteral("CODIGOPREGAO"), codigoPregao},
@@ -100,9 +98,8 @@ bool ExcluiItemPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int cod
     if (!prompt.confirm(QStringLiteral("Este item possui:\r - ") + QString::number(sessoes) +
                         QStringLiteral(" Sessão(ões) de Lance(s);") + QStringLiteral("\r") +
                         QStringLiteral(" - ") + QString::number(propostas) +
-                        QStringLiteral(" Proposta(s) de Fornecedor(es);") +
-                        QStringLiteral("\r") + QStringLiteral(" - ") +
-                        QString::number(produtos) +
+                        QStringLiteral(" Proposta(s) de Fornecedor(es);") + QStringLiteral("\r") +
+                        QStringLiteral(" - ") + QString::number(produtos) +
                         QStringLiteral(" Produto(s) na(s) Planilha(s);") + QStringLiteral("\r") +
                         QStringLiteral("\r") + QStringLiteral("Deseja excluir assim mesmo?")))
       return false;

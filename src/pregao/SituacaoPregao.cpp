@@ -86,9 +86,10 @@ QHash<int, UltimoLance> leUltimosLances(Database& db, int orgao, int pregao, int
     const QTime hora = l.value(4).toTime();
     // Most recent first; a bid without date or time counts as the oldest.
     const bool maisRecente =
-        !u.temLance || (data.isValid() && (!u.data.isValid() || data > u.data ||
-                                           (data == u.data && hora.isValid() &&
-                                            (!u.hora.isValid() || hora > u.hora))));
+        !u.temLance ||
+        (data.isValid() &&
+         (!u.data.isValid() || data > u.data ||
+          (data == u.data && hora.isValid() && (!u.hora.isValid() || hora > u.hora))));
     if (maisRecente) {
       u.temLance = true;
       u.rodada = l.value(2).toInt();
@@ -103,8 +104,7 @@ QHash<int, UltimoLance> leUltimosLances(Database& db, int orgao, int pregao, int
 // Writes the new situation into the item and its last session.
 class GravaSituacao {
  public:
-  explicit GravaSituacao(Database& db)
-      : m_item(db.sql()), m_sessao(db.sql()) {
+  explicit GravaSituacao(Database& db) : m_item(db.sql()), m_sessao(db.sql()) {
     prepara(m_item, QStringLiteral("UPDATE PREGAOITEM SET SITUACAOITEM = :SITUACAOITEM\n"
                                    "WHERE\n"
                                    "PREGAOITEM.CODIGOORGAO = :CODIGOORGAO\n"
@@ -169,10 +169,9 @@ QString NovaSituacaoItem(const QString& atual, const QString& lance, const QStri
   if (lance == atual) return atual;
   if ((atual == QLatin1String("RA") || atual == QLatin1String("RE")) && sessao == atual)
     return atual;
-  static const QStringList andamento{QStringLiteral("LV"), QStringLiteral("PL"),
-                                     QStringLiteral("IN"), QStringLiteral("HB"),
-                                     QStringLiteral("VC"), QStringLiteral("SR"),
-                                     QStringLiteral("PI"), QStringLiteral("AH")};
+  static const QStringList andamento{
+      QStringLiteral("LV"), QStringLiteral("PL"), QStringLiteral("IN"), QStringLiteral("HB"),
+      QStringLiteral("VC"), QStringLiteral("SR"), QStringLiteral("PI"), QStringLiteral("AH")};
   if (andamento.contains(lance)) return QStringLiteral("AN");
   if (lance == QLatin1String("RE")) return QStringLiteral("RE");
   if (lance == QLatin1String("AD")) return QStringLiteral("AD");
@@ -217,7 +216,8 @@ int AtualizaSituacaoPregao(Database& db, int codigoOrgao, int codigoPregao) {
                                                "  CODIGOORGAO = :P_CODIGOORGAO\n"
                                                "  AND CODIGOPREGAO = :P_CODIGOPREGAO"),
                                 p);
-      const bool jaEncerrado = atual.next() && atual.value(0).toInt() == SituacaoPregao::kEncerrado &&
+      const bool jaEncerrado = atual.next() &&
+                               atual.value(0).toInt() == SituacaoPregao::kEncerrado &&
                                !atual.value(1).isNull();
       atual.finish();
       if (!jaEncerrado) {
@@ -261,8 +261,7 @@ bool PregaoTemSessao(Database& db, int codigoOrgao, int codigoPregao) {
 void ConferePregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int situacao) {
   if (situacao == SituacaoPregao::kCancelado)
     throw Refusal(QStringLiteral("Este PREGÃO esta CANCELADO e não pode ser conferido!"));
-  if (!dm.prompt().confirm(
-          QStringLiteral("Deseja executar o processo de conferência de pregão!")))
+  if (!dm.prompt().confirm(QStringLiteral("Deseja executar o processo de conferência de pregão!")))
     throw Refusal(QStringLiteral("A rotina de conferência de pregão foi cancelada!"));
 
   Database& db = dm.db();
@@ -292,14 +291,15 @@ void ConferePregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int situac
 void CancelaPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int situacao) {
   const QVariantMap p{{QStringLiteral("P_CODIGOORGAO"), codigoOrgao},
                       {QStringLiteral("P_CODIGOPREGAO"), codigoPregao}};
-  const int total = dm.db()
-                        .scalar(QStringLiteral("SELECT COUNT(SITUACAOITEM) AS TOTAL FROM PREGAOITEM\n"
-                                               "WHERE\n"
-                                               "  CODIGOORGAO = :P_CODIGOORGAO\n"
-                                               "  AND CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                                               "  AND SITUACAOITEM IN ('RE','AD')"),
-                                p)
-                        .toInt();
+  const int total =
+      dm.db()
+          .scalar(QStringLiteral("SELECT COUNT(SITUACAOITEM) AS TOTAL FROM PREGAOITEM\n"
+                                 "WHERE\n"
+                                 "  CODIGOORGAO = :P_CODIGOORGAO\n"
+                                 "  AND CODIGOPREGAO = :P_CODIGOPREGAO\n"
+                                 "  AND SITUACAOITEM IN ('RE','AD')"),
+                  p)
+          .toInt();
   if (situacao > SituacaoPregao::kAndamento)
     throw Refusal(
         QStringLiteral("Este pregão não pode ser cancelado por não esta em \"ANDAMENTO\"!"));
@@ -392,9 +392,8 @@ bool ExcluiPregao(TmodVESTRA& dm, int codigoPregao) {
   Database& db = dm.db();
   try {
     Transacao t(db);
-    for (const char* tabela : {"PREGAOLANCE", "PREGAOPROPOSTA", "PREGAOSESSAO",
-                               "PREGAOITEMPRODUTO", "PREGAOITEM", "PREGAOFORNECEDOR",
-                               "PREGAOEQUIPEAPOIO", "PREGAO"})
+    for (const char* tabela : {"PREGAOLANCE", "PREGAOPROPOSTA", "PREGAOSESSAO", "PREGAOITEMPRODUTO",
+                               "PREGAOITEM", "PREGAOFORNECEDOR", "PREGAOEQUIPEAPOIO", "PREGAO"})
       db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGOPREGAO = :CODIGOPREGAO")
                   .arg(QLatin1String(tabela)),
               {{kPregao, codigoPregao}});

@@ -14,25 +14,27 @@ inline QVariant scalar(TestFixture& f, const QString& sql, const QVariantMap& p 
 
 // Unit "UN" and suppliers 1..n, each needed once per database.
 inline void addBasics(TestFixture& f, int suppliers = 3) {
-  f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', "
-                             "'UNIDADE')"));
+  f.db().exec(
+      QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', "
+                     "'UNIDADE')"));
   for (int i = 1; i <= suppliers; ++i)
-    f.db().exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, "
-                               "NOMEFANTASIA, ATIVO) VALUES (:C, :N, :N, 'S')"),
-                {{QStringLiteral("C"), i}, {QStringLiteral("N"), QStringLiteral("FORNECEDOR %1").arg(i)}});
+    f.db().exec(
+        QStringLiteral("INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, "
+                       "NOMEFANTASIA, ATIVO) VALUES (:C, :N, :N, 'S')"),
+        {{QStringLiteral("C"), i}, {QStringLiteral("N"), QStringLiteral("FORNECEDOR %1").arg(i)}});
 }
 
-inline void addPregao(TestFixture& f, int orgao, int pregao, int situacao = 1,
-                      int pregoeiro = 1) {
-  f.db().exec(QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, "
-                             "CODIGOSITUACAOPREGAO, HORAPREGAO, NUMEROPREGAO, "
-                             "CODIGOEQUIPEAPOIO, OBJETO, CODIGOMODALIDADE)\n"
-                             "  VALUES (:O, :P, :S, '09:00', :N, :E, 'OBJETO', 1)"),
-              {{QStringLiteral("O"), orgao},
-               {QStringLiteral("P"), pregao},
-               {QStringLiteral("S"), situacao},
-               {QStringLiteral("N"), QStringLiteral("%1/2026").arg(pregao, 4, 10, QLatin1Char('0'))},
-               {QStringLiteral("E"), pregoeiro}});
+inline void addPregao(TestFixture& f, int orgao, int pregao, int situacao = 1, int pregoeiro = 1) {
+  f.db().exec(
+      QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, "
+                     "CODIGOSITUACAOPREGAO, HORAPREGAO, NUMEROPREGAO, "
+                     "CODIGOEQUIPEAPOIO, OBJETO, CODIGOMODALIDADE)\n"
+                     "  VALUES (:O, :P, :S, '09:00', :N, :E, 'OBJETO', 1)"),
+      {{QStringLiteral("O"), orgao},
+       {QStringLiteral("P"), pregao},
+       {QStringLiteral("S"), situacao},
+       {QStringLiteral("N"), QStringLiteral("%1/2026").arg(pregao, 4, 10, QLatin1Char('0'))},
+       {QStringLiteral("E"), pregoeiro}});
 }
 
 inline void addItem(TestFixture& f, int orgao, int pregao, int item, const QString& situacao,

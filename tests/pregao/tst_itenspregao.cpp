@@ -16,13 +16,15 @@ int conta(TestFixture& f, const QString& tabela, const QString& filtro = QString
 }
 
 void produto(TestFixture& f, int codigo) {
-  f.db().exec(QStringLiteral("INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE, TIPOCLASSE) "
-                             "SELECT '1', 'MATERIAL', '1' FROM RDB$DATABASE WHERE NOT EXISTS "
-                             "(SELECT 1 FROM CLASSE WHERE CODIGOCLASSE = '1')"));
-  f.db().exec(QStringLiteral("INSERT INTO PRODUTO (CODIGOPRODUTO, NOMEPRODUTO, CODIGOCLASSE, "
-                             "CODIGOUNIDADE, TIPOPRODUTO, ATIVO) VALUES (:C, :N, '1', 'UN', "
-                             "'M', 'S')"),
-              {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), QStringLiteral("P%1").arg(codigo)}});
+  f.db().exec(
+      QStringLiteral("INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE, TIPOCLASSE) "
+                     "SELECT '1', 'MATERIAL', '1' FROM RDB$DATABASE WHERE NOT EXISTS "
+                     "(SELECT 1 FROM CLASSE WHERE CODIGOCLASSE = '1')"));
+  f.db().exec(
+      QStringLiteral("INSERT INTO PRODUTO (CODIGOPRODUTO, NOMEPRODUTO, CODIGOCLASSE, "
+                     "CODIGOUNIDADE, TIPOPRODUTO, ATIVO) VALUES (:C, :N, '1', 'UN', "
+                     "'M', 'S')"),
+      {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), QStringLiteral("P%1").arg(codigo)}});
 }
 
 void linha(TestFixture& f, int item, int prod, double qtd, double valor) {
@@ -43,10 +45,11 @@ void itensComExecucao(TestFixture& f) {
   addItem(f, 1, 1, 2, QStringLiteral("AN"));
   addSessao(f, 1, 1, 1, 1, QStringLiteral("FR"));
   addLance(f, 1, 1, 1, 1, 1, 1, 10, QStringLiteral("LV"));
-  f.db().exec(QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
-                             "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
-                             "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA) "
-                             "VALUES (1, 1, 1, 1, 1, 10, '2026-03-02', '09:00', 0, 1)"));
+  f.db().exec(
+      QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+                     "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
+                     "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA) "
+                     "VALUES (1, 1, 1, 1, 1, 10, '2026-03-02', '09:00', 0, 1)"));
   produto(f, 1);
   linha(f, 1, 1, 1, 10);
 }
@@ -94,13 +97,15 @@ class TestItensPregao : public QObject {
     rs.open();
     const auto novo = [&] {
       rs.append();
-      for (const auto& [k, v] : QList<QPair<QString, QVariant>>{
-               {QStringLiteral("CODIGOORGAO"), 1}, {QStringLiteral("CODIGOPREGAO"), 1},
-               {QStringLiteral("NOMEBASICO"), QStringLiteral("X")},
-               {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN")},
-               {QStringLiteral("SITUACAOITEM"), QStringLiteral("AN")},
-               {QStringLiteral("ITEMCOMPOSTO"), QStringLiteral("N")},
-               {QStringLiteral("TIPOCOTACAO"), 1}, {QStringLiteral("QUANTIDADE"), 1}})
+      for (const auto& [k, v] :
+           QList<QPair<QString, QVariant>>{{QStringLiteral("CODIGOORGAO"), 1},
+                                           {QStringLiteral("CODIGOPREGAO"), 1},
+                                           {QStringLiteral("NOMEBASICO"), QStringLiteral("X")},
+                                           {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN")},
+                                           {QStringLiteral("SITUACAOITEM"), QStringLiteral("AN")},
+                                           {QStringLiteral("ITEMCOMPOSTO"), QStringLiteral("N")},
+                                           {QStringLiteral("TIPOCOTACAO"), 1},
+                                           {QStringLiteral("QUANTIDADE"), 1}})
         rs.setValue(k, v);
       rs.post();
       return rs.asInt(QStringLiteral("CODIGOITEM"));

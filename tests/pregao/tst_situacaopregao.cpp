@@ -52,17 +52,44 @@ class TestSituacaoPregao : public QObject {
     QTest::addColumn<QString>("lance");
     QTest::addColumn<QString>("sessao");
     QTest::addColumn<QString>("nova");
-    QTest::newRow("same as bid") << "AD" << "AD" << "AD" << "AD";
-    QTest::newRow("winner reopens") << "FR" << "VC" << "FR" << "AN";
-    QTest::newRow("live bid") << "AD" << "LV" << "AD" << "AN";
-    QTest::newRow("appeal") << "AN" << "RE" << "AN" << "RE";
-    QTest::newRow("award") << "AN" << "AD" << "AN" << "AD";
-    QTest::newRow("other bid keeps") << "FR" << "XX" << "FR" << "FR";
+    QTest::newRow("same as bid") << "AD"
+                                 << "AD"
+                                 << "AD"
+                                 << "AD";
+    QTest::newRow("winner reopens") << "FR"
+                                    << "VC"
+                                    << "FR"
+                                    << "AN";
+    QTest::newRow("live bid") << "AD"
+                              << "LV"
+                              << "AD"
+                              << "AN";
+    QTest::newRow("appeal") << "AN"
+                            << "RE"
+                            << "AN"
+                            << "RE";
+    QTest::newRow("award") << "AN"
+                           << "AD"
+                           << "AN"
+                           << "AD";
+    QTest::newRow("other bid keeps") << "FR"
+                                     << "XX"
+                                     << "FR"
+                                     << "FR";
     // Closed as revoked or under appeal: the bids stay "VC", the session says the same.
-    QTest::newRow("revoked kept") << "RA" << "VC" << "RA" << "RA";
-    QTest::newRow("appeal kept") << "RE" << "VC" << "RE" << "RE";
+    QTest::newRow("revoked kept") << "RA"
+                                  << "VC"
+                                  << "RA"
+                                  << "RA";
+    QTest::newRow("appeal kept") << "RE"
+                                 << "VC"
+                                 << "RE"
+                                 << "RE";
     // Resuming an appealed session sets the session to "AN": the item follows the bid.
-    QTest::newRow("appeal resumed") << "RE" << "VC" << "AN" << "AN";
+    QTest::newRow("appeal resumed") << "RE"
+                                    << "VC"
+                                    << "AN"
+                                    << "AN";
   }
   void itemFromLastBid() {
     QFETCH(QString, atual);
@@ -140,7 +167,8 @@ class TestSituacaoPregao : public QObject {
   void codeFollowsLargestOfAllBodies() {
     TestFixture f;
     QCOMPARE(ProximoCodigoPregao(f.db()), 1);
-    f.db().exec(QStringLiteral("INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) VALUES (2, 'B', 1)"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) VALUES (2, 'B', 1)"));
     addPregao(f, 1, 7);
     QCOMPARE(ProximoCodigoPregao(f.db()), 8);
   }
@@ -163,7 +191,8 @@ class TestSituacaoPregao : public QObject {
 
     f.prompt.answerConfirm(false);
     QVERIFY_THROWS_EXCEPTION(Refusal, ConferePregao(f.dm(), 1, 1, 1));
-    QCOMPARE(f.prompt.last(), QStringLiteral("Deseja executar o processo de conferência de pregão!"));
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Deseja executar o processo de conferência de pregão!"));
     QCOMPARE(situacaoItem(f, 1), QStringLiteral("AN"));
 
     f.prompt.answerConfirm(true);
@@ -296,16 +325,16 @@ class TestSituacaoPregao : public QObject {
     QVERIFY(!ExcluiPregao(f.dm(), 1));
     QCOMPARE(f.prompt.last(),
              QStringLiteral("Não foi possível excluir o registro, verifique suas dependências!"));
-    for (const char* t : {"PREGAO", "PREGAOITEM", "PREGAOSESSAO", "PREGAOLANCE",
-                          "PREGAOEQUIPEAPOIO"})
+    for (const char* t :
+         {"PREGAO", "PREGAOITEM", "PREGAOSESSAO", "PREGAOLANCE", "PREGAOEQUIPEAPOIO"})
       QCOMPARE(conta(f, QLatin1String(t)), 1);
 
     f.db().exec(QStringLiteral("DELETE FROM TRAVA"));
     f.prompt.answerConfirm(true);
     f.prompt.answerConfirm(true);
     QVERIFY(ExcluiPregao(f.dm(), 1));
-    for (const char* t : {"PREGAO", "PREGAOITEM", "PREGAOSESSAO", "PREGAOLANCE",
-                          "PREGAOEQUIPEAPOIO"})
+    for (const char* t :
+         {"PREGAO", "PREGAOITEM", "PREGAOSESSAO", "PREGAOLANCE", "PREGAOEQUIPEAPOIO"})
       QCOMPARE(conta(f, QLatin1String(t)), 0);
   }
 
