@@ -82,12 +82,16 @@ TdlgPregaoItem::TdlgPregaoItem(TmodVESTRA& dm, QWidget* parent)
                                     QStringLiteral("Pesquisar a unidade"));
   auto* btnIncluirUnidade = botao(dataPanel(), "btnIncluirUnidade", QStringLiteral("+"),
                                   QStringLiteral("Incluir uma unidade"));
+  btnPesquisarUnidade->setFixedWidth(32);
+  btnIncluirUnidade->setFixedWidth(32);
   p.grid()->addWidget(btnPesquisarUnidade, 2, 4);
   p.grid()->addWidget(btnIncluirUnidade, 2, 5);
-  p.memo(QStringLiteral("&Especificação"), QStringLiteral("ESPECIFICACAO"), 3, 0, 3)
-      ->setTabChangesFocus(true);
-  p.memo(QStringLiteral("&Observações"), QStringLiteral("OBSERVACAO"), 4, 0, 3)
-      ->setTabChangesFocus(true);
+  for (QPlainTextEdit* memo :
+       {p.memo(QStringLiteral("&Especificação"), QStringLiteral("ESPECIFICACAO"), 3, 0, 3),
+        p.memo(QStringLiteral("&Observações"), QStringLiteral("OBSERVACAO"), 4, 0, 3)}) {
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(72);
+  }
   m_composto = p.radios(
       QStringLiteral("Item Co&mposto?"), QStringLiteral("ITEMCOMPOSTO"), 5, 0,
       {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}});
@@ -203,12 +207,6 @@ TdlgPregaoItem::TdlgPregaoItem(TmodVESTRA& dm, QWidget* parent)
     atualizaValorEstimado();
   };
 
-  RecordSet& item = m_item;
-  PainelCampos::acompanha(titleBand(), item, [&item] {
-    const QString nome = item.asString(QStringLiteral("NOMEBASICO"));
-    return nome.isEmpty() ? QStringLiteral("Item de Pregão")
-                          : QStringLiteral("Item de Pregão - ") + nome;
-  });
   setRecordSet(m_item);
   mostraRodape();
 }

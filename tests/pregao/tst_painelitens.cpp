@@ -134,6 +134,8 @@ class TestPainelItens : public QObject {
       tecla(d, Qt::Key_Right);
       tecla(d, Qt::Key_Space);
       alt(d, 's');
+      alt(d, 'p');  // a simple item has no composition
+      [&] { QCOMPARE(filho<QTabWidget>(d, QStringLiteral("tabItem"))->currentIndex(), 0); }();
       alt(d, 'f');
       return d.result();
     });
@@ -141,7 +143,9 @@ class TestPainelItens : public QObject {
     QCOMPARE(titulo, QStringLiteral("Item de Pregao"));
     QCOMPARE(c.buscasUnidade, 1);
     QCOMPARE(c.f.prompt.texts(),
-             QStringList{QStringLiteral("Deseja vincular a um produto existente?")});
+             (QStringList{QStringLiteral("Deseja vincular a um produto existente?"),
+                          QStringLiteral("Indique o item como composto para acessar a aba com a "
+                                         "composição!")}));
     QSqlQuery q = c.db().exec(QStringLiteral(
         "SELECT CODIGOITEM, QUANTIDADE, NOMEBASICO, CODIGOUNIDADE, ESPECIFICACAO, ITEMCOMPOSTO,"
         " SITUACAOITEM, TIPOCOTACAO, PRECOREFERENCIA, PRECOFINAL, REDUCAOMINIMA FROM PREGAOITEM"));
