@@ -188,15 +188,15 @@ void CarregaPropostas(TmodVESTRA& dm, const ItemDaProposta& item) {
   }
 }
 
-double MelhorProposta(TmodVESTRA& dm, const ItemDaProposta& item) {
+double MelhorProposta(TmodVESTRA& dm, const ItemDaProposta& item, int ateSituacao) {
   const QString funcao = item.tipoCotacao > 1
                              ? QStringLiteral("  MAX(VALORPROPOSTA) AS VALORMAXIMO")
                              : QStringLiteral("  MIN(VALORPROPOSTA) AS VALORMINIMO");
   return dm.db()
       .scalar(QStringLiteral("SELECT\n") + funcao +
-                  QStringLiteral(" FROM PREGAOPROPOSTA\nWHERE\n"
-                                 "      SITUACAOPROPOSTA <= 4\n"
-                                 "  AND VALORPROPOSTA > 0\n"
+                  QStringLiteral(" FROM PREGAOPROPOSTA\nWHERE\n      SITUACAOPROPOSTA <= ") +
+                  QString::number(ateSituacao) +
+                  QStringLiteral("\n  AND VALORPROPOSTA > 0\n"
                                  "  AND CODIGOORGAO = :CODIGOORGAO\n"
                                  "  AND CODIGOPREGAO = :CODIGOPREGAO\n"
                                  "  AND CODIGOITEM = :CODIGOITEM"),

@@ -50,5 +50,6 @@ bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item);
 // Admits out-of-limit proposals with code 2 while fewer than three distinct values qualify.
 void AplicaLimiteDeTres(TmodVESTRA& dm, const ItemDaProposta& item, const QString& texto);
 
-// The best value among the live proposals (codes up to 4, value above 0), 0 when none.
-double MelhorProposta(TmodVESTRA& dm, const ItemDaProposta& item);
+// The best value among the proposals with a value and a code up to ateSituacao (4 for the
+// classification, 3 for the bidding), 0 when none.
+double MelhorProposta(TmodVESTRA& dm, const ItemDaProposta& item, int ateSituacao = 4);
