@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/CommandLine.h"
 #include "app/QtTranslations.h"
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QtTranslations::install();
+  // The menu entry (vestra.desktop) and the windows' icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vestra"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vestra/vestra.png")));
   ProgramDir::set(ProgramDir::resolve(CommandLine::option(args, QStringLiteral("--home"))));
   return Startup::run(app);
 }
