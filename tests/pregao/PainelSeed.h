@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -52,8 +53,17 @@ inline void tecla(QWidget& janela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoMo
 }
 // A button's mnemonic clicks it after a short animation: the click has happened on return.
 inline void alt(QWidget& janela, char letra) {
+  QWidget* w = janela.window();
   QTest::keyClick(foco(janela), Qt::Key(Qt::Key_A + (letra - 'a')), Qt::AltModifier);
-  QTest::qWait(130);
+  auto pressionado = [w] {
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->isDown()) return true;
+    return false;
+  };
+  QElapsedTimer relogio;
+  relogio.start();
+  do QTest::qWait(20);
+  while (pressionado() && relogio.elapsed() < 5000);
 }
 inline void digita(QWidget& janela, const QString& texto) { QTest::keyClicks(foco(janela), texto); }
 // Replaces the focused text box's contents by typing.
