@@ -281,12 +281,12 @@ class TestLogin : public QObject {
     QVERIFY(f.prompt.shown().isEmpty());
   }
 
-  // The member and body of the last login are written beside the other settings and offered
-  // at the next start.
+  // The member of the last login is written beside the other settings and offered at the next
+  // start; the body offered stays the administrator's ORGAO, whatever body was chosen.
   void lembraMembroEOrgao() {
     TestFixture f;
     cadastro(f);
-    f.writeIni(QStringLiteral("DECIMAIS=3"));
+    f.writeIni(QStringLiteral("DECIMAIS=3\nORGAO=1"));
     {
       IniFile i = ini();
       i.setValue(QStringLiteral("EXTRA"), QStringLiteral("CHAVE"), QStringLiteral("mantida"));
@@ -305,7 +305,8 @@ class TestLogin : public QObject {
     });
     QVERIFY(TdlgLogin::Executa(f.dm()));
     QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("EQUIPEAPOIO")), QStringLiteral("2"));
-    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("2"));
+    QCOMPARE(f.dm().login.codigoOrgao, 2);
+    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("1"));
     QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("DECIMAIS")), QStringLiteral("3"));
     QCOMPARE(ini().value(QStringLiteral("EXTRA"), QStringLiteral("CHAVE")),
              QStringLiteral("mantida"));
@@ -314,8 +315,8 @@ class TestLogin : public QObject {
     novaExecucao(f);
     r.depois([](QDialog& d) {
       QCOMPARE(w<QComboBox>(d, "cmbPregoeiro")->currentText(), QStringLiteral("2"));
-      QCOMPARE(w<QComboBox>(d, "cmbOrgao")->currentText(), QStringLiteral("CAMARA MUNICIPAL"));
-      QCOMPARE(w<QLabel>(d, "lblNomeSecretaria")->text(), QStringLiteral("SECRETARIA GERAL"));
+      QCOMPARE(w<QComboBox>(d, "cmbOrgao")->currentText(),
+               QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
       QCOMPARE(QApplication::focusWidget(), w<QLineEdit>(d, "edtSenha"));
     });
     QVERIFY(!TdlgLogin::Executa(f.dm()));
@@ -356,7 +357,7 @@ class TestLogin : public QObject {
     QVERIFY(TdlgLogin::Executa(f.dm()));
     QCOMPARE(f.dm().login.codigoOrgao, 0);
     QVERIFY(f.dm().login.nomeOrgao.isEmpty());
-    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("0"));
+    QVERIFY(!ini().hasKey(Settings::kConfigura, QStringLiteral("ORGAO")));
   }
 
   // Log-off: the current member and body are offered; another member and body replace them.

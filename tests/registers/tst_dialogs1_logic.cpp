@@ -204,6 +204,11 @@ class TestDialogs1Logic : public QObject {
                               << -1;
     QTest::newRow("longer than the column") << QString(120, QLatin1Char('%')) << true << false
                                             << false << "" << tipo << QList<int>{} << -1;
+    // Whatever its length or script: upper-casing makes "ﬃ" three characters long.
+    QTest::newRow("lengthened by upper case") << QString(400, QChar(0xFB03)) << true << false
+                                              << false << "" << tipo << QList<int>{} << -1;
+    QTest::newRow("beyond any column") << QString(20000, QLatin1Char('A')) << false << false
+                                       << false << "" << tipo << QList<int>{} << -1;
   }
 
   void productSearch() {

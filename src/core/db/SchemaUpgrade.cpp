@@ -9,6 +9,13 @@
 
 namespace SchemaUpgrade {
 
+bool createsTable(const QString& table) {
+  static const QStringList later = {QStringLiteral("MODALIDADE"), QStringLiteral("ATA"),
+                                    QStringLiteral("TAG_ATA"), QStringLiteral("GRUPO"),
+                                    QStringLiteral("SUBGRUPO")};
+  return later.contains(table) || table.startsWith(QStringLiteral("AMM_"));
+}
+
 std::function<void(TmodVESTRA&)> askAuditCourtIdentifier = askIdentifierWithInputBox;
 
 namespace {
