@@ -247,7 +247,8 @@ int upgradeDatabase(const Arguments& args) {
     // A database of another program (or none of ours) is refused before anything is made in it.
     QStringList foreign;
     for (const TableDef& t : Schema::tables())
-      if (!SchemaUpgrade::createsTable(t.name) && !before.tables.contains(t.name)) foreign << t.name;
+      if (!SchemaUpgrade::createsTable(t.name) && !before.tables.contains(t.name))
+        foreign << t.name;
     if (!foreign.isEmpty()) {
       err << "O banco de dados " << file
           << " não é do VESTRA (ou está incompleto): faltam as tabelas "

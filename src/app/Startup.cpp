@@ -1,24 +1,25 @@
 #include "app/Startup.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <unistd.h>
 
 #include "app/SingleInstance.h"
-#include "app/TerminationWatch.h"
-#include "app/VestraApplication.h"
+#include "app/TdlgConfigura.h"
 #include "app/TdlgPrimeiraExecucao.h"
+#include "app/TerminationWatch.h"
 #include "app/TfrmMainVESTRA.h"
+#include "app/VestraApplication.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 #include "core/access/TdlgLogin.h"
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
-#include "app/TdlgConfigura.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
-#include "core/Prompt.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
 #include "registers/ListReports.h"
@@ -118,7 +119,6 @@ std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
 }
 
 int run(QApplication& app) {
-  // Before the database engine is first used, so that its own handlers call this one.
   TerminationWatch watch;
   SingleInstance instance(ProgramDir::path());
   if (instance.claim() == SingleInstance::Outcome::Raised) return 0;

@@ -1,5 +1,8 @@
 #include "app/VestraApplication.h"
 
+#include <exception>
+#include <new>
+
 #include "core/Refusal.h"
 #include "core/ui/QtPrompt.h"
 
@@ -8,8 +11,8 @@ VestraApplication::VestraApplication(int& argc, char** argv) : QApplication(argc
 }
 
 QString VestraApplication::messageOf(std::exception_ptr error) {
-  const QString unexpected = QStringLiteral(
-      "Ocorreu um erro inesperado; a operação não foi concluída.\r");
+  const QString unexpected =
+      QStringLiteral("Ocorreu um erro inesperado; a operação não foi concluída.\r");
   try {
     std::rethrow_exception(error);
   } catch (const Refusal& e) {

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "app/TerminationWatch.h"
 #include "app/VestraApplication.h"
 #include "core/db/ProgramDir.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
+  // Before any thread exists, so that every thread inherits the block (see TerminationWatch).
+  TerminationWatch::blockSignals();
   VestraApplication app(argc, argv);
   // Qt has taken its own options (-platform, -style...); anything left must be ours.
   if (const int refused = CommandLine::checkDesktop(app.arguments())) return refused;

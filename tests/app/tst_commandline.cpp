@@ -59,9 +59,9 @@ class TestCommandLine : public QObject {
   }
 
   static const QStringList& options() {
-    static const QStringList all = {"--home",       "--create-database", "--orgao",
-                                    "--secretaria", "--uf",              "--usuario",
-                                    "--upgrade-database", "--help",      "--version"};
+    static const QStringList all = {
+        "--home",    "--create-database",  "--orgao", "--secretaria", "--uf",
+        "--usuario", "--upgrade-database", "--help",  "--version"};
     return all;
   }
 
@@ -75,8 +75,7 @@ class TestCommandLine : public QObject {
     const Run r = vestra({QStringLiteral("--help")});
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("Uso:")));
-    for (const QString& option : options())
-      QVERIFY2(r.out.contains(option), qPrintable(option));
+    for (const QString& option : options()) QVERIFY2(r.out.contains(option), qPrintable(option));
     QVERIFY(r.out.contains(QStringLiteral("Opções:")));
     QVERIFY(r.err.isEmpty());
   }
@@ -109,26 +108,28 @@ class TestCommandLine : public QObject {
     QTest::newRow("create: without a body")
         << QStringList{"--create-database", "NOVA.FDB"} << "informe o nome do órgão com --orgao";
     QTest::newRow("home is the next option")
-        << QStringList{"--home", "--upgrade-database", "BASE.FDB"} << "falta o valor da opção --home";
-    QTest::newRow("upgrade: no file") << QStringList{"--upgrade-database"}
-                                      << "falta o valor da opção --upgrade-database";
+        << QStringList{"--home", "--upgrade-database", "BASE.FDB"}
+        << "falta o valor da opção --home";
+    QTest::newRow("upgrade: no file")
+        << QStringList{"--upgrade-database"} << "falta o valor da opção --upgrade-database";
     QTest::newRow("upgrade: home missing")
-        << QStringList{"--upgrade-database", "BASE.FDB", "--home"} << "falta o valor da opção --home";
+        << QStringList{"--upgrade-database", "BASE.FDB", "--home"}
+        << "falta o valor da opção --home";
     QTest::newRow("empty value") << QStringList{"--upgrade-database="}
                                  << "falta o valor da opção --upgrade-database";
-    QTest::newRow("both commands")
-        << QStringList{"--create-database", "NOVA.FDB", "--orgao", "X", "--upgrade-database",
-                       "BASE.FDB"}
-        << "informe somente um dos comandos";
+    QTest::newRow("both commands") << QStringList{"--create-database",  "NOVA.FDB", "--orgao", "X",
+                                                  "--upgrade-database", "BASE.FDB"}
+                                   << "informe somente um dos comandos";
     QTest::newRow("twice") << QStringList{"--upgrade-database", "BASE.FDB", "--upgrade-database",
                                           "NOVA.FDB"}
                            << "a opção --upgrade-database foi informada mais de uma vez";
-    QTest::newRow("option of a command alone") << QStringList{"--orgao", "X"}
-                                               << "a opção --orgao só vale com --create-database";
+    QTest::newRow("option of a command alone")
+        << QStringList{"--orgao", "X"} << "a opção --orgao só vale com --create-database";
     QTest::newRow("option of the other command")
         << QStringList{"--upgrade-database", "BASE.FDB", "--uf", "PR"}
         << "a opção --uf não vale com --upgrade-database";
-    QTest::newRow("desktop home missing") << QStringList{"--home"} << "falta o valor da opção --home";
+    QTest::newRow("desktop home missing")
+        << QStringList{"--home"} << "falta o valor da opção --home";
   }
 
   void refusedLinesWriteNothing() {
@@ -152,10 +153,10 @@ class TestCommandLine : public QObject {
   // "--opção=VALOR" carries a value that begins with dashes.
   void valueAfterEquals() {
     QTemporaryDir dir;
-    const Run r = vestra({QStringLiteral("--create-database=--base.fdb"),
-                          QStringLiteral("--orgao=--PREFEITURA"), QStringLiteral("--home"),
-                          dir.path()},
-                         dir.path());
+    const Run r =
+        vestra({QStringLiteral("--create-database=--base.fdb"),
+                QStringLiteral("--orgao=--PREFEITURA"), QStringLiteral("--home"), dir.path()},
+               dir.path());
     QVERIFY2(r.code == 0, qPrintable(r.err));
     Database db(QStringLiteral("CHECK"));
     QVERIFY(db.open(dir.filePath(QStringLiteral("--base.fdb")), QStringLiteral("SYSDBA"),

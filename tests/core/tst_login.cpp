@@ -584,8 +584,8 @@ class TestLogin : public QObject {
     QVERIFY(!PasswordHash::needsRehash(h));
     QVERIFY(PasswordHash::hash(QStringLiteral("SENHA1")) != h);  // salted
     // Weaker parameters are replaced as well.
-    QVERIFY(PasswordHash::needsRehash(QString(h).replace(QStringLiteral("t=2"),
-                                                          QStringLiteral("t=1"))));
+    QVERIFY(PasswordHash::needsRehash(
+        QString(h).replace(QStringLiteral("t=2"), QStringLiteral("t=1"))));
   }
 
   // A PBKDF2 hash of an earlier version still logs the member in and is replaced by an

@@ -155,9 +155,10 @@ class TestRecordSet : public QObject {
     TestFixture f;
     f.db().exec(QStringLiteral("INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE) VALUES ('1', 'A')"));
     f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('UN')"));
-    f.db().exec(QStringLiteral("INSERT INTO PRODUTO (CODIGOPRODUTO, NOMEPRODUTO, CODIGOCLASSE,\n"
-                               "  CODIGOUNIDADE, ESPECIFICACAO) VALUES (1, 'CANETA', '1', 'UN', :E)"),
-                {{QStringLiteral("E"), stored}});
+    f.db().exec(
+        QStringLiteral("INSERT INTO PRODUTO (CODIGOPRODUTO, NOMEPRODUTO, CODIGOCLASSE,\n"
+                       "  CODIGOUNIDADE, ESPECIFICACAO) VALUES (1, 'CANETA', '1', 'UN', :E)"),
+        {{QStringLiteral("E"), stored}});
     QList<FieldDef> fields;
     for (const ColumnDef& c : Schema::table(QStringLiteral("PRODUTO"))->columns) {
       FieldDef fd = fieldFromSqlType(c.name, c.type);

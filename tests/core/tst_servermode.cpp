@@ -6,8 +6,8 @@
 #include <QUuid>
 
 #include "ScriptedPrompt.h"
-#include "core/db/ConfiguraEdit.h"
 #include "core/Refusal.h"
+#include "core/db/ConfiguraEdit.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
@@ -74,8 +74,8 @@ class TestServerMode : public QObject {
     data.nomeOrgao = QStringLiteral("PREFEITURA");
     data.senha = QStringLiteral("SENHA1");
     PasswordHash::setRandomSource([](unsigned char*, int) { return false; });
-    QVERIFY_THROWS_EXCEPTION(Refusal, DatabaseSetup::createNew(target, QStringLiteral("SYSDBA"),
-                                                               m_password, data));
+    QVERIFY_THROWS_EXCEPTION(
+        Refusal, DatabaseSetup::createNew(target, QStringLiteral("SYSDBA"), m_password, data));
     PasswordHash::setRandomSource({});
     QVERIFY(!QFile::exists(base));
     DatabaseSetup::createNew(target, QStringLiteral("SYSDBA"), m_password, data);

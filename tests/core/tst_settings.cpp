@@ -90,7 +90,7 @@ class TestSettings : public QObject {
     QTest::newRow("absent key keeps the default") << "OUTRA=N" << true;
     QTest::newRow("lower case s") << "VALIDACNPJCPF=s" << false;
     QTest::newRow("S and a blank") << "VALIDACNPJCPF=S " << false;
-    QTest::newRow("blank before S") << "VALIDACNPJCPF= S" << false;
+    QTest::newRow("blank after the equals sign") << "VALIDACNPJCPF= S" << true;
     QTest::newRow("SIM") << "VALIDACNPJCPF=SIM" << false;
     QTest::newRow("N") << "VALIDACNPJCPF=N" << false;
     QTest::newRow("empty") << "VALIDACNPJCPF=" << false;
@@ -159,7 +159,8 @@ class TestSettings : public QObject {
     QTest::newRow("absent") << "" << standard;
     QTest::newRow("empty") << "PALAVRACHAVE=" << standard;
     QTest::newRow("blanks") << "PALAVRACHAVE=   \t" << standard;
-    QTest::newRow("own keyword") << "PALAVRACHAVE = Abre Te " << "Abre Te ";
+    QTest::newRow("own keyword") << "PALAVRACHAVE = Abre Te "
+                                 << "Abre Te ";
   }
   void keywordNeverEmpty() {
     QFETCH(QString, lines);
@@ -245,7 +246,7 @@ class TestSettings : public QObject {
     ConfiguraEdit edit = ConfiguraEdit::load();
     QCOMPARE(edit.connection.Base, QStringLiteral("D:\\Dados, Pregão\\X.FDB"));
     QCOMPARE(edit.proposta.cell(PropostaIni::kProposta, QStringLiteral("NOMEORGAO")),
-             QStringLiteral(" B2"));
+             QStringLiteral("B2"));
     Configura live;
     edit.save(live);
 

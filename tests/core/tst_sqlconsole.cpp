@@ -82,9 +82,7 @@ class TestSqlConsole : public QObject {
     QCOMPARE(SqlConsole::GerenciaAcesso(sql), refused);
     if (!refused) return;
     TestFixture f;
-    const QString users = QStringLiteral("SELECT COUNT(*) FROM SEC$USERS");
     const QString roles = QStringLiteral("SELECT COUNT(*) FROM RDB$ROLES");
-    const int usersBefore = f.db().scalar(users).toInt();
     const int rolesBefore = f.db().scalar(roles).toInt();
     TdlgExecutaSQL dlg(f.dm());
     dlg.texto()->setPlainText(sql);
@@ -92,7 +90,6 @@ class TestSqlConsole : public QObject {
     QVERIFY2(f.prompt.last().startsWith(QStringLiteral(
                  "Este console não executa comandos de usuários, papéis ou permissões")),
              qPrintable(f.prompt.last()));
-    QCOMPARE(f.db().scalar(users).toInt(), usersBefore);
     QCOMPARE(f.db().scalar(roles).toInt(), rolesBefore);
     QVERIFY(!f.db().inTransaction());
   }

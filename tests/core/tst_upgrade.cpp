@@ -6,6 +6,7 @@
 
 #include "TestFixture.h"
 #include "core/Clock.h"
+#include "core/ProgressSink.h"
 #include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
 #include "core/db/PasswordHash.h"
@@ -13,7 +14,6 @@
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
-#include "core/ProgressSink.h"
 
 namespace {
 // What the progress window was asked to show, in order.
@@ -431,7 +431,8 @@ class TestUpgrade : public QObject {
     QFile log(ProgramDir::file(QStringLiteral("update") +
                                Clock::today().toString(QStringLiteral("yyyyMMdd")) +
                                QStringLiteral(".log")));
-    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    const QString logged =
+        log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     if (mayAlter) {
       QVERIFY(PasswordHash::isHash(member));
       QVERIFY(!PasswordHash::needsRehash(member));
@@ -537,13 +538,15 @@ class TestUpgrade : public QObject {
       QVERIFY(!out.contains(QStringLiteral("Tabela criada")));
       QVERIFY(!out.contains(QStringLiteral("Criando")));
       QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
+      QCOMPARE(
+          f.db()
+              .scalar(QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS\n"
+                                     "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+              .toString(),
+          QStringLiteral("CLIENTES"));
       QCOMPARE(f.db()
-                   .scalar(QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS\n"
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES\n"
                                           "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
-                   .toString(),
-               QStringLiteral("CLIENTES"));
-      QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES\n"
-                                            "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
                    .toInt(),
                0);
       return;

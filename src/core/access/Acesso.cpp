@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/IniFile.h"
 #include "core/db/LogFile.h"
@@ -12,7 +13,6 @@
 #include "core/db/Schema.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 const QString kSelectOrgaos = QStringLiteral(
@@ -261,8 +261,7 @@ bool Acesso::alargaColunasSenha(TmodVESTRA& dm) {
       LogFile::append(QStringLiteral("update"),
                       QStringLiteral("%1: %2 -> não foi possível alargar a coluna para %3; as "
                                      "senhas continuam como estão. %4")
-                          .arg(tabela, coluna, def->type,
-                               e.message().simplified()));
+                          .arg(tabela, coluna, def->type, e.message().simplified()));
       return false;
     }
   }
@@ -309,14 +308,14 @@ int Acesso::protegeSenhasLegadas(TmodVESTRA& dm) {
     try {
       // A member's password is checked without regard to case, so its upper-case form is
       // hashed; a pregão's is compared exactly.
-      params.insert(QStringLiteral("P_NOVA"),
-                    l.membro ? senhaMembroArmazenada(l.senha.toUpper())
-                             : senhaPregaoArmazenada(l.senha));
+      params.insert(QStringLiteral("P_NOVA"), l.membro ? senhaMembroArmazenada(l.senha.toUpper())
+                                                       : senhaPregaoArmazenada(l.senha));
       dm.freeQuery(l.update, params);
       ++protegidas;
     } catch (const std::runtime_error& e) {
-      LogFile::append(QStringLiteral("update"),
-                      QStringLiteral("Senha não protegida: %1").arg(QString::fromStdString(e.what())));
+      LogFile::append(
+          QStringLiteral("update"),
+          QStringLiteral("Senha não protegida: %1").arg(QString::fromStdString(e.what())));
       break;
     }
   }

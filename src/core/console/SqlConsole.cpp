@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/console/TdlgExecutaSQL.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 // The text without its comments, and with or without the contents of its quoted strings

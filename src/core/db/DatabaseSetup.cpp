@@ -23,10 +23,8 @@ void fits(const QString& text, const QString& table, const QString& column, cons
   const int max = width(table, column);
   const qsizetype size = text.trimmed().toUcs4().size();
   if (max > 0 && size > max)
-    throw Refusal(QStringLiteral("O %1 tem %2 caracteres; o máximo é %3.")
-                      .arg(what)
-                      .arg(size)
-                      .arg(max));
+    throw Refusal(
+        QStringLiteral("O %1 tem %2 caracteres; o máximo é %3.").arg(what).arg(size).arg(max));
 }
 }  // namespace
 

@@ -25,8 +25,8 @@ PasswordHash::RandomSource& randomSource() {
 bool systemRandom(unsigned char* buffer, int size) { return RAND_bytes(buffer, size) == 1; }
 
 Refusal failure(const QString& reason) {
-  return Refusal(QStringLiteral("Não foi possível proteger a senha (%1); nada foi gravado.")
-                     .arg(reason));
+  return Refusal(
+      QStringLiteral("Não foi possível proteger a senha (%1); nada foi gravado.").arg(reason));
 }
 
 // The earlier kind: PBKDF2-HMAC-SHA256; an empty result when the library fails.
@@ -77,19 +77,18 @@ void setRandomSource(RandomSource source) { randomSource() = std::move(source); 
 
 QString hash(const QString& password) {
   unsigned char salt[kSaltBytes];
-  const bool random = randomSource() ? randomSource()(salt, kSaltBytes)
-                                     : systemRandom(salt, kSaltBytes);
+  const bool random =
+      randomSource() ? randomSource()(salt, kSaltBytes) : systemRandom(salt, kSaltBytes);
   if (!random) throw failure(QStringLiteral("a fonte de números aleatórios falhou"));
   const QByteArray pw = password.toUtf8();
-  const size_t size = argon2_encodedlen(kArgon2Passes, kArgon2MemoryKiB, kArgon2Lanes,
-                                        kSaltBytes, kHashBytes, Argon2_id);
+  const size_t size = argon2_encodedlen(kArgon2Passes, kArgon2MemoryKiB, kArgon2Lanes, kSaltBytes,
+                                        kHashBytes, Argon2_id);
   QByteArray encoded(int(size), '\0');
-  const int result = argon2id_hash_encoded(kArgon2Passes, kArgon2MemoryKiB, kArgon2Lanes,
-                                           pw.constData(), size_t(pw.size()), salt, kSaltBytes,
-                                           kHashBytes, encoded.data(), size);
+  const int result =
+      argon2id_hash_encoded(kArgon2Passes, kArgon2MemoryKiB, kArgon2Lanes, pw.constData(),
+                            size_t(pw.size()), salt, kSaltBytes, kHashBytes, encoded.data(), size);
   OPENSSL_cleanse(salt, sizeof salt);
-  if (result != ARGON2_OK)
-    throw failure(QString::fromLatin1(argon2_error_message(result)));
+  if (result != ARGON2_OK) throw failure(QString::fromLatin1(argon2_error_message(result)));
   return QString::fromLatin1(encoded.constData());
 }
 

@@ -2,10 +2,10 @@
 
 #include <QSqlQuery>
 
-#include "core/db/Schema.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/Schema.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace SchemaUpgrade {
 

@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/ProgressSink.h"
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
 #include "core/db/LogFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/SchemaUpgrade.h"
-#include "core/ProgressSink.h"
-#include "core/Prompt.h"
 
 namespace {
 TmodVESTRA*& current() {
@@ -87,8 +87,9 @@ bool TmodVESTRA::startUp() {
   try {
     Acesso::protegeSenhasLegadas(*this);
   } catch (const std::runtime_error& e) {
-    LogFile::append(QStringLiteral("update"),
-                    QStringLiteral("Senhas não protegidas: %1").arg(QString::fromStdString(e.what())));
+    LogFile::append(
+        QStringLiteral("update"),
+        QStringLiteral("Senhas não protegidas: %1").arg(QString::fromStdString(e.what())));
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "core/Clock.h"
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/CnpjCpf.h"
 #include "core/db/LogFile.h"
@@ -13,7 +14,6 @@
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 
@@ -301,7 +301,6 @@ QList<Definition> definitions() {
   return d;
 }
 
-
 }  // namespace
 
 void TmodVESTRA::createRecordSets() {
@@ -436,15 +435,15 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
       const QString type = column ? column->type : sqlTypeOf(f);
       const bool ok = run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, type));
       LogFile::append(QStringLiteral("update"),
-                table + QStringLiteral(": ") + f.name +
-                    (ok ? QStringLiteral(" -> CAMPO CRIADO!")
-                        : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
+                      table + QStringLiteral(": ") + f.name +
+                          (ok ? QStringLiteral(" -> CAMPO CRIADO!")
+                              : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
     } else if (!f.inUpdate && !f.inWhere && !f.inKey && present) {
       const bool ok = run(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, f.name));
       LogFile::append(QStringLiteral("delete"),
-                table + QStringLiteral(": ") + f.name +
-                    (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
-                        : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
+                      table + QStringLiteral(": ") + f.name +
+                          (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
+                              : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
     }
   }
 }
