@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,9 +107,8 @@ QString useOldDatabase(TestFixture& f, const QStringList& alsoPresent = {},
     if (isLater(t.name) && !alsoPresent.contains(t.name)) continue;
     QString sql = Schema::createTableSql(t);
     if (narrowPasswords)
-      sql.replace(QStringLiteral("SENHA VARCHAR(100)"), QStringLiteral("SENHA VARCHAR(8)"))
-          .replace(QStringLiteral("SENHAPREGAO VARCHAR(100)"),
-                   QStringLiteral("SENHAPREGAO VARCHAR(8)"));
+      sql.replace(QRegularExpression(QStringLiteral("\\b(SENHA|SENHAPREGAO)\\s+VARCHAR\\(100\\)")),
+                  QStringLiteral("\\1 VARCHAR(8)"));
     f.db().exec(sql);
     if (t.namedKey) f.db().exec(Schema::primaryKeySql(t));
   }

@@ -152,7 +152,7 @@ class TestDialogs1Logic : public QObject {
                             "WHERE\n"
                             "  PRODUTO.CODIGOPRODUTO > 0\n"
                             "  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE CAST(:P_NOMEPRODUTO AS "
-                            "VARCHAR(1000)) ESCAPE '\\'\n"
+                            "VARCHAR(8191)) ESCAPE '\\'\n"
                             "  AND PRODUTO.ATIVO = 'S'\n"
                             "  AND PRODUTO.CODIGOCLASSE LIKE :P_CODIGOCLASSE\n"
                             "ORDER BY\n"
