@@ -1,13 +1,18 @@
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
+#include "app/QtTranslations.h"
 #include "app/Startup.h"
 #include "app/TerminationWatch.h"
 #include "app/VestraApplication.h"
+#include "core/db/LockFolder.h"
 #include "core/db/ProgramDir.h"
 
 int main(int argc, char* argv[]) {
+  // Before anything reaches the database engine.
+  LockFolder::prepare();
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   const CommandLine::Arguments line = CommandLine::parse(args);
@@ -31,6 +36,10 @@ int main(int argc, char* argv[]) {
   VestraApplication app(argc, argv);
   // Qt has taken its own options (-platform, -style...); anything left must be ours.
   if (const int refused = CommandLine::checkDesktop(app.arguments())) return refused;
+  QtTranslations::install();
+  // The menu entry (vestra.desktop) and the windows' icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vestra"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vestra/vestra.png")));
   ProgramDir::set(ProgramDir::resolve(line.value(QStringLiteral("--home"))));
   return Startup::run(app);
 }
