@@ -113,6 +113,7 @@ PainelCredenciamento::PainelCredenciamento(TmodVESTRA& dm, QWidget* parent)
   edtDocumentoCredencial = new QLineEdit(this);
   edtDocumentoCredencial->setObjectName(QStringLiteral("edtDocumentoCredencial"));
   edtDocumentoCredencial->setMaxLength(50);
+  edtDocumentoCredencial->setMinimumWidth(300);
   chkRepresentado = new QCheckBox(QStringLiteral("Representante"), this);
   chkRepresentado->setObjectName(QStringLiteral("chkRepresentado"));
 
