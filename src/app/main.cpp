@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CommandLine.h"
+#include "app/Localizacao.h"
 #include "app/Startup.h"
 #include "core/db/ProgramDir.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     return CommandLine::run(args);
   }
   QApplication app(argc, argv);
+  Localizacao::install(app);
   ProgramDir::set(ProgramDir::resolve(CommandLine::option(args, QStringLiteral("--home"))));
   return Startup::run(app);
 }

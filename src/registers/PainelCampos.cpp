@@ -69,6 +69,8 @@ QLineEdit* PainelCampos::leitura(const QString& text, const QString& field, int 
   QLineEdit* e = texto(text, field, row, col, span);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  // A text longer than the box shows its start, not its end.
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
   return e;
 }
 

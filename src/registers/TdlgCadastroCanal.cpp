@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,12 +57,15 @@ QPushButton* botao(QWidget* parent, QLayout* layout, const QString& name, const 
   return b;
 }
 
+// The stretched column takes what the others leave, so every column stays in view.
 QTableView* grade(QWidget* parent, const QString& name, RecordSet& rs,
-                  const QList<RecordSetModel::Column>& columns) {
+                  const QList<RecordSetModel::Column>& columns, int stretched) {
   auto* g = new QTableView(parent);
   g->setObjectName(name);
   g->setAlternatingRowColors(true);
   bindGrid(g, new RecordSetModel(rs, columns, g));
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
   return g;
 }
 
@@ -118,7 +122,8 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
                       {{QStringLiteral("CNPJCPF"), QStringLiteral("CPF"), 120},
                        {t.campoGrade, t.tituloGrade, 280},
                        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 150},
-                       {QStringLiteral("UF"), QStringLiteral("UF"), 40}});
+                       {QStringLiteral("UF"), QStringLiteral("UF"), 40}},
+                      1);
   canaisLayout->addWidget(m_grdCanais, 1);
   auto* canaisBotoes = new QHBoxLayout();
   canaisLayout->addLayout(canaisBotoes);
@@ -143,7 +148,8 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
                           {QStringLiteral("NOMESITUACAOPREGAO"), QStringLiteral("Situação"), 110},
                           {QStringLiteral("NUMEROPREGAO"), QStringLiteral("Nº Pregão"), 70},
                           {QStringLiteral("NUMEROPROCESSO"), QStringLiteral("Processo"), 80},
-                          {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 250}});
+                          {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 250}},
+                         5);
   historicoLayout->addWidget(m_grdHistorico, 1);
   auto* historicoBotoes = new QHBoxLayout();
   historicoLayout->addLayout(historicoBotoes);
