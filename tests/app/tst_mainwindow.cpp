@@ -383,6 +383,9 @@ class TestMainWindow : public QObject {
     QMdiSubWindow* sub = w.workArea()->activeSubWindow();
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(sub->size(), w.workArea()->childSize());
+    // Lists carry their caption in a title band of their own: no caption bar around them.
+    QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(sub->widget()->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(w.workArea()->childSize(), w.workArea()->viewport()->size() - QSize(5, 5));
 
     // A list that closes itself takes its frame with it.
