@@ -52,11 +52,11 @@ class TestLocalizacao : public QObject {
                                 << "Selecionar tudo";
 
     QPrintPreviewDialog preview;
-    const QList<QAction*> tools = preview.findChildren<QAction*>();
-    QTest::newRow("preview print") << actionText(tools, QStringLiteral("printAction"))
-                                   << "Imprimir";
-    QTest::newRow("preview next page") << actionText(tools, QStringLiteral("nextPageAction"))
-                                       << "Próxima página";
+    QStringList tools;
+    for (const QAction* a : preview.findChildren<QAction*>()) tools << a->text();
+    const auto has = [&tools](const QString& text) { return tools.contains(text) ? text : tools.join('|'); };
+    QTest::newRow("preview print") << has(QStringLiteral("Imprimir")) << "Imprimir";
+    QTest::newRow("preview fit width") << has(QStringLiteral("Ajustar largura")) << "Ajustar largura";
   }
 
   void qtTextsArePortuguese() {
@@ -73,7 +73,7 @@ class TestLocalizacao : public QObject {
     QDoubleSpinBox value;
     value.setDecimals(2);
     value.setRange(0, 1e6);
-    value.lineEdit()->selectAll();
+    value.selectAll();
     QTest::keyClicks(&value, QStringLiteral("1234,5"));
     QCOMPARE(value.value(), 1234.5);
     QCOMPARE(value.text(), QStringLiteral("1234,50"));

@@ -1,6 +1,7 @@
 #include "core/report/ReportPreview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -89,9 +90,13 @@ std::unique_ptr<QPrintPreviewDialog> ReportPreview::create(Report& report, QWidg
   }
   new FirstPageOnShow(dialog.get());
 
-  if (auto* print = dialog->findChild<QAction*>(QStringLiteral("printAction"))) {
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    print->setShortcutContext(Qt::WindowShortcut);
+  // Qt names few of the preview's actions; its print action is found by its caption, in
+  // whatever language Qt speaks.
+  const QString printCaption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction* action : dialog->findChildren<QAction*>()) {
+    if (action->text() != printCaption) continue;
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    action->setShortcutContext(Qt::WindowShortcut);
   }
   auto* save = new QAction(dialog->style()->standardIcon(QStyle::SP_DialogSaveButton),
                            QStringLiteral("Salvar PDF"), dialog.get());
