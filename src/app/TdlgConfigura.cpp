@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "core/db/ProgramDir.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/ProgramDir.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace {
 const QString kHintLance = QStringLiteral(

@@ -4,17 +4,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/PainelCampos.h"

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
+#include "core/db/TmodVESTRA.h"
 #include "core/ui/KeyFilter.h"
 #include "registers/PainelCampos.h"
 

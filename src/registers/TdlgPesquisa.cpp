@@ -13,10 +13,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/db/RecordSet.h"
-#include "core/db/Schema.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/RecordSet.h"
+#include "core/db/Schema.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/RegisterHooks.h"
 

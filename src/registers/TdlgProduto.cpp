@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
+#include "core/db/TmodVESTRA.h"
 #include "registers/PainelCampos.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgPesquisaClasse.h"

@@ -54,9 +54,12 @@ class TestLocalizacao : public QObject {
     QPrintPreviewDialog preview;
     QStringList tools;
     for (const QAction* a : preview.findChildren<QAction*>()) tools << a->text();
-    const auto has = [&tools](const QString& text) { return tools.contains(text) ? text : tools.join('|'); };
+    const auto has = [&tools](const QString& text) {
+      return tools.contains(text) ? text : tools.join('|');
+    };
     QTest::newRow("preview print") << has(QStringLiteral("Imprimir")) << "Imprimir";
-    QTest::newRow("preview fit width") << has(QStringLiteral("Ajustar largura")) << "Ajustar largura";
+    QTest::newRow("preview fit width")
+        << has(QStringLiteral("Ajustar largura")) << "Ajustar largura";
   }
 
   void qtTextsArePortuguese() {

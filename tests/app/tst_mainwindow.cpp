@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusTipEvent>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "TestFixture.h"
 #include "app/CollapsibleSplitter.h"

@@ -14,10 +14,10 @@
 #include <QTest>
 
 #include "TestFixture.h"
+#include "app/TdlgConfigura.h"
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/PropostaIni.h"
-#include "app/TdlgConfigura.h"
 
 namespace {
 const QString kSucesso = QStringLiteral("As informações foram salvas com sucesso!");
@@ -326,16 +326,21 @@ class TestConfigura : public QObject {
     QTest::addColumn<QString>("configura");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("stored");
-    const QStringList defaults = {"PERCENTUALLIMITEMEEPP=5", "LIMITEPROPOSTA=10",
-                                  "INTERVALORODADA=5",       "DECIMAIS=6",
-                                  "DECIMAIS_QTD=6",          "VALIDACNPJCPF=S",
-                                  "PRAZOEXECUCAO=S",         "LC12306=S",
-                                  "SUPLENTE=S",              "PERCENTUALLANCEMINIMO=0"};
+    const QStringList defaults = {"PERCENTUALLIMITEMEEPP=5",
+                                  "LIMITEPROPOSTA=10",
+                                  "INTERVALORODADA=5",
+                                  "DECIMAIS=6",
+                                  "DECIMAIS_QTD=6",
+                                  "VALIDACNPJCPF=S",
+                                  "PRAZOEXECUCAO=S",
+                                  "LC12306=S",
+                                  "SUPLENTE=S",
+                                  "PERCENTUALLANCEMINIMO=0"};
     QTest::newRow("no INI") << QString() << QString() << defaults;
     QTest::newRow("keys absent") << QStringLiteral("EQUIPEAPOIO=1") << QString() << defaults;
-    QTest::newRow("not a number")
-        << QStringLiteral("PERCENTUALLIMITEMEEPP=x\nLIMITEPROPOSTA=dez") << QString()
-        << QStringList{"PERCENTUALLIMITEMEEPP=5", "LIMITEPROPOSTA=10"};
+    QTest::newRow("not a number") << QStringLiteral("PERCENTUALLIMITEMEEPP=x\nLIMITEPROPOSTA=dez")
+                                  << QString()
+                                  << QStringList{"PERCENTUALLIMITEMEEPP=5", "LIMITEPROPOSTA=10"};
     QTest::newRow("set by hand")
         << QStringLiteral("PERCENTUALLIMITEMEEPP=8\nLIMITEPROPOSTA=7,5\nSUPLENTE=N") << QString()
         << QStringList{"PERCENTUALLIMITEMEEPP=8", "LIMITEPROPOSTA=7.5", "SUPLENTE=N"};

@@ -4,14 +4,14 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QPrintDialog>
-#include <QScrollBar>
-#include <QTimer>
-#include <QToolBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include "ScriptedPrompt.h"
 #include "core/db/ProgramDir.h"

@@ -108,8 +108,7 @@ class TestPesquisa : public QObject {
     auto* grid = child<QTableView>(dlg.get(), "grdPesquisa");
     int total = 0;
     for (int c = 0; c < 3; ++c) {
-      QVERIFY2(grid->columnWidth(c) >= grid->sizeHintForColumn(c),
-               qPrintable(QString::number(c)));
+      QVERIFY2(grid->columnWidth(c) >= grid->sizeHintForColumn(c), qPrintable(QString::number(c)));
       total += grid->columnWidth(c);
     }
     QVERIFY(total <= grid->viewport()->width());

@@ -10,8 +10,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTimer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -148,8 +148,9 @@ bool ReportPreview::savePdf(Report& report, QWidget* parent) {
   const QString path = chosen.first();
   if (report.writePdf(path)) return true;
   const QString message =
-      QStringLiteral("Não foi possível gravar o arquivo PDF:\r%1\rVerifique se a pasta existe e "
-                     "se o arquivo não está aberto em outro programa.")
+      QStringLiteral(
+          "Não foi possível gravar o arquivo PDF:\r%1\rVerifique se a pasta existe e "
+          "se o arquivo não está aberto em outro programa.")
           .arg(QDir::toNativeSeparators(path));
   if (TmodVESTRA::exists()) TmodVESTRA::instance().prompt().error(message);
   return false;
