@@ -60,11 +60,6 @@ QLineEdit* PainelCampos::texto(const QString& text, const QString& field, int ro
   caption(text, field, row, col, e);
   place(e, row, col, span);
   startsRecordWhenEmpty(e);
-  // A value put in by the record (not being typed) shows its start, not its end, when it is
-  // longer than the box.
-  QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-    if (!e->hasFocus()) e->setCursorPosition(0);
-  });
   FieldBinding::bind(e, m_rs, field, m_prompt);
   return e;
 }
@@ -74,6 +69,8 @@ QLineEdit* PainelCampos::leitura(const QString& text, const QString& field, int 
   QLineEdit* e = texto(text, field, row, col, span);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  // A text longer than the box shows its start, not its end.
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
   return e;
 }
 

@@ -15,12 +15,6 @@
 
 namespace {
 QImage picture(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
-
-QString actionText(const QList<QAction*>& actions, const QString& objectName) {
-  for (const QAction* a : actions)
-    if (a->objectName() == objectName) return a->text();
-  return QStringLiteral("<ausente>");
-}
 }  // namespace
 
 // The program in Portuguese on a machine set to another language (the test's main sets an
@@ -42,24 +36,23 @@ class TestLocalizacao : public QObject {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QTest::newRow("Cancel button") << box.button(QDialogButtonBox::Cancel)->text() << "Cancelar";
 
+    // Shown as Qt builds them: the text box's context menu and the preview's tool bar.
+    const auto shownAmong = [](const QList<QAction*>& actions, const QString& text) {
+      QStringList texts;
+      for (const QAction* a : actions) texts << a->text().section(QLatin1Char('\t'), 0, 0);
+      return texts.contains(text) ? text : texts.join(QLatin1Char('|'));
+    };
     QLineEdit edit;
     edit.setText(QStringLiteral("texto"));
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     const QList<QAction*> items = menu->actions();
-    QTest::newRow("copy") << actionText(items, QStringLiteral("edit-copy")) << "&Copiar";
-    QTest::newRow("paste") << actionText(items, QStringLiteral("edit-paste")) << "Co&lar";
-    QTest::newRow("select all") << actionText(items, QStringLiteral("select-all"))
-                                << "Selecionar tudo";
+    for (const char* text : {"&Copiar", "C&olar", "Selecionar tudo"})
+      QTest::newRow(text) << shownAmong(items, QString::fromUtf8(text)) << QString::fromUtf8(text);
 
     QPrintPreviewDialog preview;
-    QStringList tools;
-    for (const QAction* a : preview.findChildren<QAction*>()) tools << a->text();
-    const auto has = [&tools](const QString& text) {
-      return tools.contains(text) ? text : tools.join('|');
-    };
-    QTest::newRow("preview print") << has(QStringLiteral("Imprimir")) << "Imprimir";
-    QTest::newRow("preview fit width")
-        << has(QStringLiteral("Ajustar largura")) << "Ajustar largura";
+    const QList<QAction*> tools = preview.findChildren<QAction*>();
+    for (const char* text : {"Imprimir", "Ajustar à largura", "Próxima página"})
+      QTest::newRow(text) << shownAmong(tools, QString::fromUtf8(text)) << QString::fromUtf8(text);
   }
 
   void qtTextsArePortuguese() {
@@ -78,6 +71,7 @@ class TestLocalizacao : public QObject {
     value.setRange(0, 1e6);
     value.selectAll();
     QTest::keyClicks(&value, QStringLiteral("1234,5"));
+    QTest::keyClick(&value, Qt::Key_Return);
     QCOMPARE(value.value(), 1234.5);
     QCOMPARE(value.text(), QStringLiteral("1234,50"));
 

@@ -343,9 +343,8 @@ class TestMainWindow : public QObject {
     config.setProperty("helpContext", 3);
     config.setWindowModality(Qt::ApplicationModal);
     config.show();
-    config.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&config));
-    QTest::keyClick(&config, Qt::Key_F1);
+    // What F1 does on that dialog (F1 itself is tested above).
+    HelpKeyHook::openFor(&config);
     help = TfrmAjuda::aberta();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->parentWidget(), &config);
@@ -355,8 +354,6 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(help->findChild<QPushButton*>("btnVoltar"), Qt::LeftButton);
     QVERIFY(help->browser()->toPlainText().contains("Casas decimais"));
 
-    help->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(help));
     QTest::keyClick(help, Qt::Key_Escape);
     QTRY_VERIFY(!TfrmAjuda::aberta());
     config.close();

@@ -1,4 +1,5 @@
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -364,8 +365,9 @@ class TestConfigura : public QObject {
       QTest::keyClick(meepp, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(meepp, typed);
     }
-    QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
-    QCOMPARE(f.prompt.texts(), QStringList{kSucesso});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    // A button pressed by its accelerator clicks a moment later, as on the screen.
+    QTRY_COMPARE(f.prompt.texts(), QStringList{kSucesso});
     for (const QString& line : stored) {
       const QString key = line.section(QLatin1Char('='), 0, 0);
       QCOMPARE(key + QLatin1Char('=') + iniValue(ProgramDir::iniPath(), Settings::kConfigura, key),

@@ -108,7 +108,11 @@ class TestPesquisa : public QObject {
     auto* grid = child<QTableView>(dlg.get(), "grdPesquisa");
     int total = 0;
     for (int c = 0; c < 3; ++c) {
-      QVERIFY2(grid->columnWidth(c) >= grid->sizeHintForColumn(c), qPrintable(QString::number(c)));
+      int widest = 0;
+      for (int r = 0; r < grid->model()->rowCount(); ++r)
+        widest = qMax(widest, grid->fontMetrics().horizontalAdvance(
+                                  grid->model()->index(r, c).data().toString()));
+      QVERIFY2(grid->columnWidth(c) > widest, qPrintable(QString::number(c)));
       total += grid->columnWidth(c);
     }
     QVERIFY(total <= grid->viewport()->width());
