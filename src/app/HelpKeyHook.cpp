@@ -1,13 +1,13 @@
 #include "app/HelpKeyHook.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
+#include "app/TfrmAjuda.h"
 #include "core/db/ProgramDir.h"
 
 namespace {
@@ -54,13 +54,13 @@ QUrl HelpKeyHook::urlFor(int context) {
       QDir::cleanPath(helpFolder() + QStringLiteral("/%1.html").arg(context)));
 }
 
-bool HelpKeyHook::openFor(const QWidget* window) {
+bool HelpKeyHook::openFor(QWidget* window) {
   if (qobject_cast<const QMessageBox*>(window)) return false;
   const QUrl url = urlFor(contextOf(window));
   if (opener())
     opener()(url);
   else
-    QDesktopServices::openUrl(url);
+    TfrmAjuda::abre(url, window);
   return true;
 }
 

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// F1 anywhere in the program opens the help page of the active window: help/<n>.html, n being
-// the window's "helpContext" property (0 when it has none). Message boxes have no help.
+// F1 anywhere in the program opens the help page of the active window in the program's help
+// window: help/<n>.html, n being the window's "helpContext" property (0 when it has none).
+// Message boxes have no help.
 class HelpKeyHook : public QObject {
   Q_OBJECT
 
@@ -15,13 +16,13 @@ class HelpKeyHook : public QObject {
 
   // Installs the application-wide hook once; later calls do nothing.
   static void install();
-  // Replaces the browser launch (tests record the address instead). Empty = the default.
+  // Replaces the help window (tests record the address instead). Empty = the help window.
   static void setOpener(Opener opener);
 
   static int contextOf(const QWidget* window);
   static QUrl urlFor(int context);
   // Opens the page for the given window; false (and nothing opened) for a message box.
-  static bool openFor(const QWidget* window);
+  static bool openFor(QWidget* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "core/db/ProgramDir.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/ProgramDir.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace {
 const QString kHintLance = QStringLiteral(
@@ -321,7 +321,9 @@ QWidget* TdlgConfigura::buildPropostaXls() {
     auto* grid = new QTableWidget(0, 2);
     grid->setObjectName(QStringLiteral("vle") + tabs[i]);
     grid->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Célula")});
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The key names are shown whole; the cell takes the rest of the width.
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->verticalHeader()->hide();
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     vleCelulas[i] = grid;

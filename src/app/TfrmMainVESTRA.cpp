@@ -15,14 +15,13 @@
 #include "app/MainCommands.h"
 #include "app/SideBar.h"
 #include "app/WorkArea.h"
-#include "core/db/SchemaUpgrade.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/SchemaUpgrade.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace {
 const QString kCaption = QStringLiteral("VESTRA");
-const QString kNoHint = QStringLiteral("Utilizando Firebird 2.1");
 constexpr int kPanelWidths[] = {150, 400, 45, 50};
 }  // namespace
 
@@ -149,7 +148,8 @@ QWidget* TfrmMainVESTRA::showChild(const QString& key, const std::function<QWidg
   }
   QWidget* widget = create();
   if (!widget) return nullptr;
-  QMdiSubWindow* sub = m_area->addSubWindow(widget);
+  // The list shows its caption in its own title band: no caption bar around it.
+  QMdiSubWindow* sub = m_area->addSubWindow(widget, Qt::SubWindow | Qt::FramelessWindowHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   m_children.insert(key, sub);  // a guarded pointer: cleared when the child goes
   // A list that closes itself takes its frame along (queued: the frame may be the one
@@ -182,7 +182,17 @@ QString TfrmMainVESTRA::versionText() {
   return parts.mid(0, 4).join(QLatin1Char('.'));
 }
 
+QString TfrmMainVESTRA::engineText(const QString& version) {
+  // Major and minor only: "3.0.11" is shown as Firebird 3.0.
+  const QStringList parts = version.split(QLatin1Char('.'));
+  const QString shown = parts.size() >= 2 ? parts[0] + QLatin1Char('.') + parts[1] : version;
+  return shown.isEmpty() ? QStringLiteral("Utilizando Firebird")
+                         : QStringLiteral("Utilizando Firebird ") + shown;
+}
+
 void TfrmMainVESTRA::createStatusBar() {
+  // The connection stays the same for the whole run: asked once.
+  m_engine = engineText(m_dm.db().engineVersion());
   statusBar()->setObjectName(QStringLiteral("stbPrincipal"));
   statusBar()->setSizeGripEnabled(false);
   for (int i = 0; i < 4; ++i) {
@@ -207,7 +217,7 @@ QString TfrmMainVESTRA::panelText(int panel) const {
     case 0:
       return QStringLiteral("VESTRA ® ") + versionText();
     case 1:
-      return m_hint.isEmpty() ? kNoHint : m_hint;
+      return m_hint.isEmpty() ? m_engine : m_hint;
     case 2:
       return QStringLiteral("%1").arg(m_dm.login.codigoEquipeApoio, 4, 10, QLatin1Char('0'));
     case 3:

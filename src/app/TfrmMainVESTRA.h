@@ -38,6 +38,8 @@ class TfrmMainVESTRA : public QMainWindow {
 
   // The program's version as major.minor.release.build.
   static QString versionText();
+  // The status bar's text for the engine in use, from its version ("3.0.11": Firebird 3.0).
+  static QString engineText(const QString& version);
   QString panelText(int panel) const;
 
  public slots:
@@ -70,5 +72,6 @@ class TfrmMainVESTRA : public QMainWindow {
   CollapsibleSplitter* m_splitter = nullptr;
   WorkArea* m_area = nullptr;
   QString m_hint;
+  QString m_engine;
   bool m_upgradeRan = false;
 };

@@ -1,9 +1,8 @@
 #include <QApplication>
-#include <QIcon>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
-#include "app/QtTranslations.h"
+#include "app/Localizacao.h"
 #include "app/Startup.h"
 #include "app/TerminationWatch.h"
 #include "app/VestraApplication.h"
@@ -36,10 +35,10 @@ int main(int argc, char* argv[]) {
   VestraApplication app(argc, argv);
   // Qt has taken its own options (-platform, -style...); anything left must be ours.
   if (const int refused = CommandLine::checkDesktop(app.arguments())) return refused;
-  QtTranslations::install();
-  // The menu entry (vestra.desktop) and the windows' icon.
+  // Qt's own texts in Portuguese, pt-BR formats and the windows' icon.
+  Localizacao::install(app);
+  // The menu entry (vestra.desktop).
   QGuiApplication::setDesktopFileName(QStringLiteral("vestra"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vestra/vestra.png")));
   ProgramDir::set(ProgramDir::resolve(line.value(QStringLiteral("--home"))));
   return Startup::run(app);
 }

@@ -12,9 +12,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "core/ActionGuard.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/RecordSet.h"
-#include "core/ActionGuard.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/KeyFilter.h"
 
@@ -69,6 +69,8 @@ QLineEdit* PainelCampos::leitura(const QString& text, const QString& field, int 
   QLineEdit* e = texto(text, field, row, col, span);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  // A text longer than the box shows its start, not its end.
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
   return e;
 }
 

@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/SearchIndexes.h"
 #include "registers/TdlgCadastro.h"
@@ -67,6 +67,10 @@ TbrwSelecao::TbrwSelecao(TmodVESTRA& dm, const RegisterList& list, QWidget* pare
   m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
   m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   m_grid->setSortingEnabled(true);
+  // A column is never narrower than its heading (with room for the sort mark).
+  for (int i = 0; i < columns.size(); ++i)
+    m_grid->setColumnWidth(
+        i, qMax(m_grid->columnWidth(i), m_grid->horizontalHeader()->sectionSizeHint(i)));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -11,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/PainelCampos.h"
@@ -56,12 +57,15 @@ QPushButton* botao(QWidget* parent, QLayout* layout, const QString& name, const 
   return b;
 }
 
+// The stretched column takes what the others leave, so every column stays in view.
 QTableView* grade(QWidget* parent, const QString& name, RecordSet& rs,
-                  const QList<RecordSetModel::Column>& columns) {
+                  const QList<RecordSetModel::Column>& columns, int stretched) {
   auto* g = new QTableView(parent);
   g->setObjectName(name);
   g->setAlternatingRowColors(true);
   bindGrid(g, new RecordSetModel(rs, columns, g));
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
   return g;
 }
 
@@ -118,7 +122,8 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
                       {{QStringLiteral("CNPJCPF"), QStringLiteral("CPF"), 120},
                        {t.campoGrade, t.tituloGrade, 280},
                        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 150},
-                       {QStringLiteral("UF"), QStringLiteral("UF"), 40}});
+                       {QStringLiteral("UF"), QStringLiteral("UF"), 40}},
+                      1);
   canaisLayout->addWidget(m_grdCanais, 1);
   auto* canaisBotoes = new QHBoxLayout();
   canaisLayout->addLayout(canaisBotoes);
@@ -143,7 +148,8 @@ TdlgCadastroCanal::TdlgCadastroCanal(TmodVESTRA& dm, CanalRepresentacao::Lado la
                           {QStringLiteral("NOMESITUACAOPREGAO"), QStringLiteral("Situação"), 110},
                           {QStringLiteral("NUMEROPREGAO"), QStringLiteral("Nº Pregão"), 70},
                           {QStringLiteral("NUMEROPROCESSO"), QStringLiteral("Processo"), 80},
-                          {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 250}});
+                          {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 250}},
+                         5);
   historicoLayout->addWidget(m_grdHistorico, 1);
   auto* historicoBotoes = new QHBoxLayout();
   historicoLayout->addLayout(historicoBotoes);

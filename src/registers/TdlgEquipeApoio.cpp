@@ -17,7 +17,7 @@ TdlgEquipeApoio::TdlgEquipeApoio(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro
   RecordSet& rs = dm.cds(QStringLiteral("cdsEquipeApoio"));
   PainelCampos p(dataPanel(), rs, dm.prompt());
   p.leitura(QStringLiteral("Código"), QStringLiteral("CODIGOEQUIPEAPOIO"), 0, 0);
-  p.texto(QStringLiteral("Nome"), QStringLiteral("NOMEEQUIPEAPOIO"), 1, 0, 3);
+  p.texto(QStringLiteral("Nome"), QStringLiteral("NOMEEQUIPEAPOIO"), 1, 0, 2);
   KeyFilter::apply(p.texto(QStringLiteral("CPF"), QStringLiteral("CNPJCPF"), 2, 0),
                    KeyFilter::Kind::Digits);
   p.endereco(3);

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
+#include "core/db/TmodVESTRA.h"
 #include "core/ui/KeyFilter.h"
 #include "registers/PainelCampos.h"
 
@@ -15,7 +15,7 @@ TdlgOrgao::TdlgOrgao(TmodVESTRA& dm, QWidget* parent) : TdlgCadastro(dm, parent)
   RecordSet& rs = dm.cds(QStringLiteral("cdsOrgao"));
   PainelCampos p(dataPanel(), rs, dm.prompt());
   p.leitura(QStringLiteral("Código"), QStringLiteral("CODIGOORGAO"), 0, 0);
-  p.texto(QStringLiteral("Orgão"), QStringLiteral("NOMEORGAO"), 1, 0, 3);
+  p.texto(QStringLiteral("Orgão"), QStringLiteral("NOMEORGAO"), 1, 0, 2);
   KeyFilter::apply(p.texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJCPF"), 2, 0),
                    KeyFilter::Kind::CnpjCpf);
   p.endereco(3);

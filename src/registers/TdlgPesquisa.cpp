@@ -13,10 +13,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/db/RecordSet.h"
-#include "core/db/Schema.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/RecordSet.h"
+#include "core/db/Schema.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/RegisterHooks.h"
 
@@ -90,8 +90,15 @@ TdlgPesquisa::TdlgPesquisa(TmodVESTRA& dm, const QString& caption, const QString
   m_grid->setObjectName(QStringLiteral("grdPesquisa"));
   bindGrid(m_grid, m_model);
   m_grid->setAlternatingRowColors(true);
-  m_grid->horizontalHeader()->setStretchLastSection(true);
   m_grid->verticalHeader()->hide();
+  // Codes and CNPJ/CPF as wide as their values; the name takes the rest of the width (the
+  // last column when none is captioned "Nome").
+  int nomeColumn = gridColumns.size() - 1;
+  for (int i = 0; i < gridColumns.size(); ++i)
+    if (gridColumns[i].caption == QStringLiteral("Nome")) nomeColumn = i;
+  for (int i = 0; i < gridColumns.size(); ++i)
+    m_grid->horizontalHeader()->setSectionResizeMode(
+        i, i == nomeColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 
   m_btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
   m_btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));

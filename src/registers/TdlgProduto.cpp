@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
+#include "core/db/TmodVESTRA.h"
 #include "registers/PainelCampos.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgPesquisaClasse.h"
@@ -19,6 +19,8 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption, co
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(hint);
   b->setAutoDefault(false);
+  // Small buttons: the width goes to the name box beside them.
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   return b;
 }
 }  // namespace

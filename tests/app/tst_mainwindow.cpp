@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -8,11 +10,13 @@
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "TestFixture.h"
 #include "app/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/SideBar.h"
+#include "app/TfrmAjuda.h"
 #include "app/TfrmMainVESTRA.h"
 #include "app/WorkArea.h"
 #include "core/Refusal.h"
@@ -189,7 +193,11 @@ class TestMainWindow : public QObject {
     QCOMPARE(panel(w, 1), QStringLiteral("Clique para ter mais espaço na área de trabalho"));
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
-    QCOMPARE(panel(w, 1), QStringLiteral("Utilizando Firebird 2.1"));
+    // The engine of the connection: the test database runs on Firebird 3.0.
+    QCOMPARE(panel(w, 1), QStringLiteral("Utilizando Firebird 3.0"));
+    QCOMPARE(TfrmMainVESTRA::engineText(QStringLiteral("4.0.2")),
+             QStringLiteral("Utilizando Firebird 4.0"));
+    QCOMPARE(TfrmMainVESTRA::engineText(QString()), QStringLiteral("Utilizando Firebird"));
   }
 
   // Log-off to another body: caption and status bar follow at once, the TRUV command at the
@@ -303,6 +311,54 @@ class TestMainWindow : public QObject {
     QVERIFY(m_urls.first().toLocalFile().endsWith("help/18.html"));
   }
 
+  // Without a browser launcher the pages open in the program's own help window, which goes
+  // with the screen that asked (so it can be used over a modal dialog) and follows its links.
+  void helpOpensInTheProgramsHelpWindow() {
+    HelpKeyHook::setOpener({});
+    TestFixture f;
+    QDir().mkpath(f.home() + "help");
+    const QList<QPair<QString, QString>> pages = {
+        {"18.html", "<title>VESTRA - Janela principal</title><p>Menus</p><a href='0.html'>x</a>"},
+        {"3.html", "<title>VESTRA - Configurações</title><p>Casas decimais</p>"},
+        {"0.html", "<title>VESTRA - Ajuda</title><p>Índice da ajuda</p>"}};
+    for (const auto& [name, html] : pages) {
+      QFile page(f.home() + "help/" + name);
+      QVERIFY(page.open(QIODevice::WriteOnly));
+      page.write(html.toUtf8());
+    }
+    TfrmMainVESTRA w(f.dm());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    w.command("actAjuda")->trigger();
+    TfrmAjuda* help = TfrmAjuda::aberta();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->parentWidget(), &w);
+    QCOMPARE(help->windowTitle(), QStringLiteral("VESTRA - Janela principal"));
+    QVERIFY(help->browser()->toPlainText().contains("Menus"));
+    QVERIFY(help->browser()->source().toLocalFile().endsWith("help/18.html"));
+
+    QDialog config(&w);
+    config.setProperty("helpContext", 3);
+    config.setWindowModality(Qt::ApplicationModal);
+    config.show();
+    // What F1 does on that dialog (F1 itself is tested above).
+    HelpKeyHook::openFor(&config);
+    help = TfrmAjuda::aberta();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->parentWidget(), &config);
+    QVERIFY(help->browser()->toPlainText().contains("Casas decimais"));
+    QTest::mouseClick(help->findChild<QPushButton*>("btnIndice"), Qt::LeftButton);
+    QVERIFY(help->browser()->toPlainText().contains("Índice da ajuda"));
+    QTest::mouseClick(help->findChild<QPushButton*>("btnVoltar"), Qt::LeftButton);
+    QVERIFY(help->browser()->toPlainText().contains("Casas decimais"));
+
+    QTest::keyClick(help, Qt::Key_Escape);
+    QTRY_VERIFY(!TfrmAjuda::aberta());
+    config.close();
+  }
+
   void aChildOpensOnceAndIsForgottenWhenClosed() {
     TestFixture f;
     TfrmMainVESTRA w(f.dm());
@@ -324,6 +380,9 @@ class TestMainWindow : public QObject {
     QMdiSubWindow* sub = w.workArea()->activeSubWindow();
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(sub->size(), w.workArea()->childSize());
+    // Lists carry their caption in a title band of their own: no caption bar around them.
+    QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(sub->widget()->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(w.workArea()->childSize(), w.workArea()->viewport()->size() - QSize(5, 5));
 
     // A list that closes itself takes its frame with it.

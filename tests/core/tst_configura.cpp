@@ -1,4 +1,5 @@
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -14,10 +15,10 @@
 #include <QTest>
 
 #include "TestFixture.h"
+#include "app/TdlgConfigura.h"
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/PropostaIni.h"
-#include "app/TdlgConfigura.h"
 
 namespace {
 const QString kSucesso = QStringLiteral("As informações foram salvas com sucesso!");
@@ -93,7 +94,7 @@ class TestConfigura : public QObject {
     QCOMPARE(child<QDoubleSpinBox>(d, QStringLiteral("spnLimiteProposta"))->value(), 7.5);
     QCOMPARE(child<QSpinBox>(d, QStringLiteral("spnIntervaloRodada"))->value(), 8);
     QCOMPARE(child<QSpinBox>(d, QStringLiteral("spnLanceMaximo"))->value(), 99);
-    QCOMPARE(child<QSpinBox>(d, QStringLiteral("spnLimiteMEEPP"))->value(), 0);
+    QCOMPARE(child<QSpinBox>(d, QStringLiteral("spnLimiteMEEPP"))->value(), 5);  // default
     QVERIFY(child<QCheckBox>(d, QStringLiteral("chkValidaCNPJCPF"))->isChecked());
     QVERIFY(!child<QCheckBox>(d, QStringLiteral("chkPrazoExecucao"))->isChecked());
     QVERIFY(!child<QCheckBox>(d, QStringLiteral("chkLC12306"))->isChecked());
@@ -318,6 +319,60 @@ class TestConfigura : public QObject {
     QCOMPARE(live.EQUIPEAPOIO, 4);
     QVERIFY(f.db().isOpen());  // the connection settings wait for the next start
     QCOMPARE(f.db().connectionString(), f.databasePath());
+  }
+
+  // The screen shows the values the program runs with, defaults included, so "&Salvar"
+  // without touching a field writes them back unchanged; a typed value is what is stored.
+  void salvarStoresWhatIsInEffectOrTyped_data() {
+    QTest::addColumn<QString>("configura");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("stored");
+    const QStringList defaults = {"PERCENTUALLIMITEMEEPP=5",
+                                  "LIMITEPROPOSTA=10",
+                                  "INTERVALORODADA=5",
+                                  "DECIMAIS=6",
+                                  "DECIMAIS_QTD=6",
+                                  "VALIDACNPJCPF=S",
+                                  "PRAZOEXECUCAO=S",
+                                  "LC12306=S",
+                                  "SUPLENTE=S",
+                                  "PERCENTUALLANCEMINIMO=0"};
+    QTest::newRow("no INI") << QString() << QString() << defaults;
+    QTest::newRow("keys absent") << QStringLiteral("EQUIPEAPOIO=1") << QString() << defaults;
+    QTest::newRow("not a number") << QStringLiteral("PERCENTUALLIMITEMEEPP=x\nLIMITEPROPOSTA=dez")
+                                  << QString()
+                                  << QStringList{"PERCENTUALLIMITEMEEPP=5", "LIMITEPROPOSTA=10"};
+    QTest::newRow("set by hand")
+        << QStringLiteral("PERCENTUALLIMITEMEEPP=8\nLIMITEPROPOSTA=7,5\nSUPLENTE=N") << QString()
+        << QStringList{"PERCENTUALLIMITEMEEPP=8", "LIMITEPROPOSTA=7.5", "SUPLENTE=N"};
+    QTest::newRow("typed") << QString() << QStringLiteral("12")
+                           << QStringList{"PERCENTUALLIMITEMEEPP=12", "LIMITEPROPOSTA=10"};
+  }
+
+  void salvarStoresWhatIsInEffectOrTyped() {
+    QFETCH(QString, configura);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, stored);
+    TestFixture f;
+    if (!configura.isEmpty()) f.writeIni(configura);
+    TdlgConfigura d(f.dm());
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    if (!typed.isEmpty()) {
+      auto* meepp = child<QSpinBox>(d, QStringLiteral("spnLimiteMEEPP"));
+      meepp->setFocus();
+      QTest::keyClick(meepp, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(meepp, typed);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    // A button pressed by its accelerator clicks a moment later, as on the screen.
+    QTRY_COMPARE(f.prompt.texts(), QStringList{kSucesso});
+    for (const QString& line : stored) {
+      const QString key = line.section(QLatin1Char('='), 0, 0);
+      QCOMPARE(key + QLatin1Char('=') + iniValue(ProgramDir::iniPath(), Settings::kConfigura, key),
+               line);
+    }
   }
 
   void handEditedServerIsSavedWhole() {

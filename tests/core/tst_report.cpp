@@ -1,12 +1,20 @@
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include "ScriptedPrompt.h"
+#include "core/db/ProgramDir.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/report/Report.h"
 #include "core/report/ReportContext.h"
@@ -336,6 +344,95 @@ class TestReport : public QObject {
     QVERIFY(driven);
     QCOMPARE(report.pageSetup().orientation, QPageLayout::Landscape);
     QCOMPARE(report.pages().size(), 3);
+  }
+
+  // The preview opens at the top of page 1 fitted to the width, and is driven by the keyboard:
+  // Ctrl+S saves the PDF through a save dialog in the program's relatorios folder, Ctrl+P opens
+  // the print dialog, Esc closes.
+  void previewStartsAtPageOneAndWorksFromTheKeyboard() {
+    QTemporaryDir home;
+    ProgramDir::set(home.path());
+    ScriptedPrompt prompt;
+    TmodVESTRA dm(prompt);
+    Report report;
+    buildList(report, 70);
+    report.setDocumentTitle(QStringLiteral("Relação de Teste: A/B"));
+    QString startedIn, offered, saveButton;
+    QStringList steps;
+    dm.ui().setDriver([&](QDialog& dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        startedIn = files->directory().absolutePath();
+        offered = files->selectedFiles().value(0);
+        steps << QStringLiteral("salvar");
+        return int(QDialog::Accepted);
+      }
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+      if (!preview) return -1;
+      preview->resize(900, 700);
+      preview->show();
+      preview->activateWindow();
+      if (!QTest::qWaitForWindowActive(preview)) return -2;
+      QApplication::processEvents();
+      auto* widget = preview->findChild<QPrintPreviewWidget*>();
+      auto* view = widget->findChild<QGraphicsView*>();
+      if (widget->zoomMode() != QPrintPreviewWidget::FitToWidth) return -3;
+      if (widget->currentPage() != 1) return -4;
+      if (view->verticalScrollBar()->value() != view->verticalScrollBar()->minimum()) return -5;
+      // Fitted to the width: the page fills the view's width, no side scrolling.
+      if (view->horizontalScrollBar()->maximum() > view->horizontalScrollBar()->minimum())
+        return -6;
+
+      auto* save = preview->findChild<QAction*>(QStringLiteral("actSalvarPDF"));
+      if (!save || save->text() != QStringLiteral("Salvar PDF")) return -7;
+      if (!preview->findChild<QToolBar*>()->actions().contains(save)) return -8;
+      QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
+
+      QTimer::singleShot(200, [&] {
+        if (auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+          steps << QStringLiteral("imprimir");
+          print->reject();
+        }
+      });
+      QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+      QTest::keyClick(preview, Qt::Key_Escape);
+      return preview->isVisible() ? -9 : preview->result();
+    });
+    QCOMPARE(ReportPreview::exec(report), int(QDialog::Rejected));
+    QCOMPARE(steps, (QStringList{QStringLiteral("salvar"), QStringLiteral("imprimir")}));
+    QCOMPARE(startedIn, home.path() + QStringLiteral("/relatorios"));
+    QCOMPARE(offered, startedIn + QStringLiteral("/Relação de Teste- A-B.pdf"));
+    const QString info = run(QStringLiteral("pdfinfo"), {offered});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    QVERIFY(prompt.texts().isEmpty());
+  }
+
+  // A PDF that cannot be written is said so; the user's cancel writes nothing and says nothing.
+  void savingAPdfThatCannotBeWrittenIsReported() {
+    QTemporaryDir home;
+    ProgramDir::set(home.path());
+    ScriptedPrompt prompt;
+    TmodVESTRA dm(prompt);
+    Report report;
+    buildList(report, 3);
+    report.setDocumentTitle(QStringLiteral("Lista"));
+    QString chosen;
+    dm.ui().setDriver([&](QDialog& dialog) {
+      auto* files = qobject_cast<QFileDialog*>(&dialog);
+      if (!files) return -1;
+      if (chosen.isEmpty()) return int(QDialog::Rejected);
+      files->selectFile(chosen);
+      return int(QDialog::Accepted);
+    });
+    QVERIFY(!ReportPreview::savePdf(report));
+    QVERIFY(prompt.texts().isEmpty());
+    QVERIFY(QDir(home.path() + QStringLiteral("/relatorios")).isEmpty());
+
+    chosen = home.path() + QStringLiteral("/nao/existe/Lista.pdf");
+    QVERIFY(!ReportPreview::savePdf(report));
+    QCOMPARE(prompt.shown().size(), 1);
+    QCOMPARE(prompt.shown().first().kind, QStringLiteral("error"));
+    QVERIFY2(prompt.last().contains(QStringLiteral("Não foi possível gravar o arquivo PDF")),
+             qPrintable(prompt.last()));
   }
 };
 

@@ -79,8 +79,8 @@ class TestSettings : public QObject {
     QCOMPARE(conn.Password, Settings::defaultDatabasePassword());
     QCOMPARE(conn.Base, m_home.path() + QStringLiteral("/DADOS/VESTRA.FDB"));
 
-    // The screen starts the ME/EPP limit at 0 when the key is absent; the start-up uses 5.
-    QCOMPARE(ConfiguraEdit::load().config.PERCENTUALLIMITEMEEPP, 0);
+    // The configuration screen shows the same values the start-up uses.
+    QCOMPARE(ConfiguraEdit::load().config.PERCENTUALLIMITEMEEPP, 5);
   }
 
   void flagIsYesOnlyForExactlyS_data() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -363,6 +364,12 @@ class TestDialogs2 : public QObject {
     auto dlg = s.dialog<TdlgFornecedor>(1);
     dlg->mostraPagina(TdlgCadastroCanal::pgCanais);
     QCOMPARE(rows(*dlg, QStringLiteral("grdRepresentantes")), 1);
+    // Every column in view, the last one (UF) too: no sideways scrolling.
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    auto* grid = child<QTableView>(*dlg, QStringLiteral("grdRepresentantes"));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(grid->columnViewportPosition(3) + grid->columnWidth(3) <= grid->viewport()->width());
 
     s.search.choose(QStringLiteral("52998224725"), QStringLiteral("JOSE"), 1);
     click(*dlg, QStringLiteral("btnVincular"));

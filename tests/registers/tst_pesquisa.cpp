@@ -98,6 +98,28 @@ class TestPesquisa : public QObject {
     QCOMPARE(codes(dlg.get()), ints({1, 2, 3, 4, 5, 6, 7}));
   }
 
+  // Every column in view: code and CNPJ/CPF as wide as their values, the name the widest.
+  void theColumnsFitTheDialog() {
+    TestFixture f;
+    addSuppliers(f);
+    auto dlg = supplierSearch(f);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    auto* grid = child<QTableView>(dlg.get(), "grdPesquisa");
+    int total = 0;
+    for (int c = 0; c < 3; ++c) {
+      int widest = 0;
+      for (int r = 0; r < grid->model()->rowCount(); ++r)
+        widest = qMax(widest, grid->fontMetrics().horizontalAdvance(
+                                  grid->model()->index(r, c).data().toString()));
+      QVERIFY2(grid->columnWidth(c) > widest, qPrintable(QString::number(c)));
+      total += grid->columnWidth(c);
+    }
+    QVERIFY(total <= grid->viewport()->width());
+    QVERIFY(grid->columnWidth(1) > grid->columnWidth(0));
+    QVERIFY(grid->columnWidth(1) > grid->columnWidth(2));
+  }
+
   void theCallersConditionLimitsTheRows() {
     TestFixture f;
     addSuppliers(f);

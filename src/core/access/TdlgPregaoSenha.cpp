@@ -27,6 +27,9 @@ TdlgPregaoSenha::TdlgPregaoSenha(const QString& caption, QWidget* parent) : QDia
   layout->addWidget(edtSenha);
   layout->addLayout(botoes);
 
+  // Wide enough for the whole caption in the title bar.
+  setMinimumWidth(qMax(300, fontMetrics().horizontalAdvance(windowTitle()) + 140));
+
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   edtSenha->setFocus();

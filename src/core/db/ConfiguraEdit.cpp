@@ -12,9 +12,9 @@ ConfiguraEdit ConfiguraEdit::load() {
   ConfiguraEdit e;
   IniFile ini(ProgramDir::iniPath());
   ini.load();
+  // The same reading as the start-up's, defaults included: the screen shows what is in
+  // effect, so saving it untouched changes nothing.
   e.config = Settings::readConfigura(ini);
-  if (!ini.hasKey(Settings::kConfigura, QStringLiteral("PERCENTUALLIMITEMEEPP")))
-    e.config.PERCENTUALLIMITEMEEPP = 0;
   e.connection = Settings::readConnection(ini);
   e.proposta.load();
   return e;

@@ -18,7 +18,7 @@ class ConfiguraEdit {
   static constexpr double kExemploQuantidade = 874587.457894468;
   static inline const QString kTrialConnection = QStringLiteral("FB_VESTRAConnection_Teste");
 
-  // Reads both files with their defaults; PERCENTUALLIMITEMEEPP shows 0 when the key is absent.
+  // Reads both files with the defaults the start-up uses.
   static ConfiguraEdit load();
 
   // Writes CONFIGURA and the connection (Database recomposed), refreshes the live values that

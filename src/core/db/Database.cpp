@@ -120,6 +120,18 @@ QVariant Database::scalar(const QString& statement, const QVariantMap& params) {
   return q.next() ? q.value(0) : QVariant();
 }
 
+QString Database::engineVersion() {
+  if (!isOpen()) return QString();
+  try {
+    return scalar(QStringLiteral(
+                      "SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
+        .toString()
+        .trimmed();
+  } catch (const DatabaseError&) {
+    return QString();
+  }
+}
+
 void Database::begin() {
   if (!m_db.transaction()) throw DatabaseError(errorText(m_db.lastError()));
   m_inTransaction = true;

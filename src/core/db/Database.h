@@ -39,6 +39,10 @@ class Database {
   void commit();
   void rollback();
 
+  // The engine's version as it reports itself on this connection (e.g. "3.0.11"); empty when
+  // it does not say or the connection is closed.
+  QString engineVersion();
+
   // Creates an empty database file (UTF8, dialect 3). Never overwrites: an existing local file
   // is refused. Throws DatabaseError with the engine's message.
   static void createDatabaseFile(const QString& connectionString, const QString& user,

@@ -92,6 +92,10 @@ void bindGrid(QTableView* grid, RecordSetModel* model) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // With whole rows selected every heading would turn bold once a row is current: headings
+  // keep one weight.
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->verticalHeader()->setHighlightSections(false);
   for (int i = 0; i < model->columns().size(); ++i)
     if (model->columns()[i].width > 0) grid->setColumnWidth(i, model->columns()[i].width);
   RecordSet* rs = &model->recordSet();
