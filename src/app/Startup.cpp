@@ -3,18 +3,19 @@
 #include <QApplication>
 
 #include "app/SingleInstance.h"
+#include "app/TdlgConfigura.h"
 #include "app/TdlgPrimeiraExecucao.h"
 #include "app/TfrmMainVESTRA.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 #include "core/access/TdlgLogin.h"
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
-#include "app/TdlgConfigura.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
-#include "core/Prompt.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "pregao/TbrwPregao.h"
 #include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
@@ -69,6 +70,10 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
       main.showChild(list,
                      [&dm, list]() -> QWidget* { return RegisterCatalogue::createList(list, dm); });
     });
+  main.setCommand(QStringLiteral("actPregao"), [&main, &dm] {
+    main.showChild(QStringLiteral("TbrwPregao"),
+                   [&dm]() -> QWidget* { return new TbrwPregao(dm); });
+  });
   // Register reports open straight into their preview.
   const QList<QPair<QString, QString>> reports = {
       {QStringLiteral("actRelClasse"), QStringLiteral("TrelClasse")},
