@@ -231,6 +231,8 @@ QWidget* TdlgPregao::montaDadosPregao() {
   p.data(QStringLiteral("P&ublicação"), QStringLiteral("DATAPUBLICACAO"), 7, 0);
   p.texto(QStringLiteral("&Jornal"), QStringLiteral("JORNAL"), 7, 1, 2);
 
+  for (QDateEdit* d : campos->findChildren<QDateEdit*>())
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   m_cabecalhoBloqueavel = {numero, data, hora, processo, objeto, local};
   return painel;
 }
@@ -262,7 +264,7 @@ void TdlgPregao::montaGrupos() {
       {kGrupoItens, QStringLiteral("&Itens do Pregão"), 3},
       {kGrupoFornecedores, QStringLiteral("F&ornecedores"), 4},
       {kGrupoExecucao, QStringLiteral("E&xecução"), 5},
-      {kGrupoSimam, QStringLiteral("SI&M-AM"), 6}};
+      {kGrupoSimam, QStringLiteral("SIM-AM"), 6}};
   for (const auto& [nome, caption, tag] : grupos) {
     QToolButton* cabeca = m_sideBar->addGroup(nome, caption, false);
     cabeca->setProperty("tag", tag);

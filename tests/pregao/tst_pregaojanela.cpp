@@ -54,6 +54,20 @@ void typeInto(QWidget* e, const QString& text) {
   if (auto* l = qobject_cast<QLineEdit*>(e)) emit l->editingFinished();
 }
 
+// An empty date box shows nothing: the arrow up gives it a date, then the year, the month and
+// the day are typed.
+void typeDate(QDateEdit* d, const QDate& date) {
+  d->setFocus();
+  if (d->date() == d->minimumDate()) QTest::keyClick(d, Qt::Key_Up);
+  d->setSelectedSection(QDateTimeEdit::YearSection);
+  QTest::keyClicks(d, date.toString("yyyy"));
+  d->setSelectedSection(QDateTimeEdit::MonthSection);
+  QTest::keyClicks(d, date.toString("MM"));
+  d->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(d, date.toString("dd"));
+  emit d->editingFinished();
+}
+
 void addMembro(TestFixture& f, int codigo, const QString& nome, const QString& pregoeiro = "S") {
   f.db().exec(QStringLiteral("INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, "
                              "CNPJCPF, ATIVO, ATODESIGNACAO, DATAATODESIGNACAO, PREGOEIRO) "
@@ -159,16 +173,20 @@ class TestPregaoJanela : public QObject {
       auto* inicio = child<QDateEdit>(brw, "dteInicio");
       inicio->setFocus();
       inicio->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(inicio, datas[0]);
+      QTest::keyClicks(inicio, QString(datas[0]).remove('/'));
       auto* fim = child<QDateEdit>(brw, "dteFim");
       fim->setFocus();
       fim->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(fim, datas[1]);
+      QTest::keyClicks(fim, QString(datas[1]).remove('/'));
     }
     if (meus) alt(brw, Qt::Key_G);
     typeInto(child<QLineEdit>(brw, "edtExpressao"), texto);
     alt(brw, Qt::Key_P);
     QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+    if (!periodo.isEmpty())
+      QCOMPARE(child<QDateEdit>(brw, "dteInicio")->date().toString("dd/MM/yyyy") + "-" +
+                   child<QDateEdit>(brw, "dteFim")->date().toString("dd/MM/yyyy"),
+               periodo);
     QCOMPARE(codigos(brw), esperado);
   }
 
@@ -278,16 +296,10 @@ class TestPregaoJanela : public QObject {
       cabecalho = dlg->cabecalho();
       // A past date and a past time of today are refused while the pregão is new.
       auto* data = child<QDateEdit>(*dlg, "dteDATAPREGAO");
-      data->setFocus();
-      data->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(data, "01/03/2026");
-      emit data->editingFinished();
+      typeDate(data, QDate(2026, 3, 1));
       auto* hora = child<QLineEdit>(*dlg, "edtHORAPREGAO");
       typeInto(hora, "09:30");
-      data->setFocus();
-      data->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(data, "02/03/2026");
-      emit data->editingFinished();
+      typeDate(data, QDate(2026, 3, 2));
       typeInto(hora, "09:30");
       typeInto(hora, "14:00");
       typeInto(child<QLineEdit>(*dlg, "edtNUMEROPROCESSO"), "123/2026");
