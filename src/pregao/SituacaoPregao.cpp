@@ -232,6 +232,13 @@ int AtualizaSituacaoPregao(Database& db, int codigoOrgao, int codigoPregao) {
       situacao = SituacaoPregao::kRecurso;
     } else {
       situacao = SituacaoPregao::kSemNome;
+      // Databases made before the situation register had the nameless row 0 get it here, so
+      // the foreign key from PREGAO accepts the result.
+      db.exec(
+          QStringLiteral("INSERT INTO SITUACAOPREGAO (CODIGOSITUACAOPREGAO, "
+                         "NOMESITUACAOPREGAO)\n"
+                         "  SELECT 0, '' FROM RDB$DATABASE WHERE NOT EXISTS\n"
+                         "  (SELECT 1 FROM SITUACAOPREGAO WHERE CODIGOSITUACAOPREGAO = 0)"));
     }
   }
   QVariantMap s = p;

@@ -144,6 +144,8 @@ class TestSituacaoPregao : public QObject {
     addBasics(f);
     addPregao(f, 1, 1);
     for (int i = 0; i < itens.size(); ++i) addItem(f, 1, 1, i + 1, itens[i]);
+    // A database made before the nameless situation 0 was one of the fixed rows.
+    f.db().exec(QStringLiteral("DELETE FROM SITUACAOPREGAO WHERE CODIGOSITUACAOPREGAO = 0"));
     QCOMPARE(AtualizaSituacaoPregao(f.db(), 1, 1), situacao);
     QCOMPARE(situacaoPregao(f), situacao);
     QCOMPARE(dataJulgamento(f).toDate(), data ? QDate(2026, 3, 10) : QDate());
