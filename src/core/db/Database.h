@@ -16,11 +16,15 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens the connection (dialect 3, UTF8). On failure returns false with the driver's text.
+  // Opens the connection (dialect 3, UTF8). On failure returns false with the driver's text,
+  // or inUseMessage() when another engine has the local file open.
   bool open(const QString& connectionString, const QString& user, const QString& password,
             QString* error = nullptr);
   void close();
   bool isOpen() const;
+  // The last open() was refused because another program has the local file open.
+  bool refusedInUse() const { return m_inUseElsewhere; }
+  static QString inUseMessage(const QString& file);
   QSqlDatabase& sql() { return m_db; }
   const QString& connectionString() const { return m_connectionString; }
 
@@ -49,4 +53,5 @@ class Database {
   QSqlDatabase m_db;
   QString m_connectionString;
   bool m_inTransaction = false;
+  bool m_inUseElsewhere = false;
 };

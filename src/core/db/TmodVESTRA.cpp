@@ -69,6 +69,11 @@ bool TmodVESTRA::startUp() {
 
   QString error;
   while (!connectDatabase(&error)) {
+    // Another program has the file open: configuring would not help.
+    if (m_db.refusedInUse()) {
+      prompt().error(error);
+      return false;
+    }
     if (!prompt().confirm(
             QStringLiteral("O arquivo de banco de dados não foi encontrado.\rDeseja configurar?")))
       return false;
