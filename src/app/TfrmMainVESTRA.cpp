@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
-#include "app/CollapsibleSplitter.h"
+#include "core/ui/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/MainCommands.h"
 #include "app/SideBar.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "TestFixture.h"
-#include "app/CollapsibleSplitter.h"
+#include "core/ui/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/SideBar.h"
 #include "app/TfrmMainVESTRA.h"

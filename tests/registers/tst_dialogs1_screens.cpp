@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "TestFixture.h"
+#include "core/ui/DateBox.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/RecordSet.h"
@@ -184,9 +184,8 @@ class TestDialogs1Screens : public QObject {
     typeInto(senha, QStringLiteral("segredo"));
     child<QCheckBox>(dlg, QStringLiteral("chkPREGOEIRO"))->click();
     typeInto(edit(dlg, QStringLiteral("edtATODESIGNACAO")), QStringLiteral("PORTARIA 10/2026"));
-    auto* data = child<QDateEdit>(dlg, QStringLiteral("dteDATAATODESIGNACAO"));
-    data->setDate(QDate(2026, 3, 2));
-    emit data->editingFinished();
+    auto* data = child<DateBox>(dlg, QStringLiteral("dteDATAATODESIGNACAO"));
+    typeInto(data, QStringLiteral("02/03/2026"));
     atribuicao->setCurrentIndex(5);
     natureza->setCurrentIndex(4);
     sexo->setCurrentIndex(0);

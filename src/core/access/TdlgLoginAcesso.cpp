@@ -27,7 +27,7 @@ TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
   lblUsuario = rotulo(QStringLiteral("lblUsuario"), QString(), this);
   edtSenha = new CaixaSenha(QStringLiteral("edtSenha"), CaixaSenha::Caixa::Maiusculas, this);
   btnConfirmar = botao(QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"), this);
-  btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), this);
+  btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("Ca&ncelar"), this);
 
   auto* campos = new QFormLayout;
   campos->addRow(rotulo(QStringLiteral("lblNomeOrgao"), dm.login.nomeOrgao, this));

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include "core/DatabaseMessages.h"
 #include "core/Refusal.h"
 
 namespace {
@@ -33,6 +34,19 @@ Database::~Database() {
   QSqlDatabase::removeDatabase(m_name);
 }
 
+int Database::errorCode(const QSqlError& e) {
+  bool ok = false;
+  const int code = e.nativeErrorCode().toInt(&ok);
+  return ok ? code : 0;
+}
+
+DatabaseError Database::failure(const QSqlError& e, const QString& statement) {
+  DatabaseError error(errorText(e), errorCode(e));
+  if (error.code() != 0)
+    error.setUserMessage(DatabaseMessages::describe(error.code(), error.message(), statement));
+  return error;
+}
+
 QString Database::errorText(const QSqlError& e) {
   QString text = e.databaseText().trimmed();
   if (text.isEmpty()) text = e.text().trimmed();
@@ -49,6 +63,7 @@ bool Database::isLocal(const QString& connectionString) {
 bool Database::open(const QString& connectionString, const QString& user, const QString& password,
                     QString* error) {
   close();
+  m_lastOpenKind = 0;
   m_connectionString = connectionString;
   m_db.setHostName(QString());
   m_db.setDatabaseName(connectionString);
@@ -67,6 +82,8 @@ bool Database::open(const QString& connectionString, const QString& user, const 
   }
   if (!m_db.open()) {
     if (error) *error = errorText(m_db.lastError());
+    m_lastOpenKind = static_cast<int>(
+        DatabaseMessages::classify(errorCode(m_db.lastError()), errorText(m_db.lastError())));
     return false;
   }
   return true;
@@ -85,13 +102,13 @@ bool Database::isOpen() const { return m_db.isOpen(); }
 QSqlQuery Database::exec(const QString& statement, const QVariantMap& params) {
   QSqlQuery q(m_db);
   q.setForwardOnly(true);
-  if (!q.prepare(statement)) throw DatabaseError(errorText(q.lastError()));
+  if (!q.prepare(statement)) throw failure(q.lastError(), statement);
   for (auto it = params.cbegin(); it != params.cend(); ++it) {
     const QString name =
         it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
     q.bindValue(name, it.value());
   }
-  if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+  if (!q.exec()) throw failure(q.lastError(), statement);
   return q;
 }
 
@@ -101,13 +118,13 @@ QVariant Database::scalar(const QString& statement, const QVariantMap& params) {
 }
 
 void Database::begin() {
-  if (!m_db.transaction()) throw DatabaseError(errorText(m_db.lastError()));
+  if (!m_db.transaction()) throw failure(m_db.lastError());
   m_inTransaction = true;
 }
 
 void Database::commit() {
   m_inTransaction = false;
-  if (!m_db.commit()) throw DatabaseError(errorText(m_db.lastError()));
+  if (!m_db.commit()) throw failure(m_db.lastError());
 }
 
 void Database::rollback() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/Refusal.h"
+
 // The program's one connection to Firebird. A plain path is opened by the embedded engine;
 // address[/port]:path goes to a Firebird server. Both go through Qt's QIBASE driver.
 class Database {
@@ -43,10 +45,18 @@ class Database {
   static bool isLocal(const QString& connectionString);
   // The engine's own text of an error, or Qt's when the engine gave none.
   static QString errorText(const QSqlError& error);
+  // The engine's error code (SQLCODE) of an error, 0 when it gave none.
+  static int errorCode(const QSqlError& error);
+  // The error to throw for a failed statement, with its message for the user.
+  static DatabaseError failure(const QSqlError& error, const QString& statement = QString());
+  // The kind of the last failed open (DatabaseMessages::Kind), so the start-up can tell a file
+  // held by another program from one that is missing.
+  int lastOpenKind() const { return m_lastOpenKind; }
 
  private:
   QString m_name;
   QSqlDatabase m_db;
   QString m_connectionString;
   bool m_inTransaction = false;
+  int m_lastOpenKind = 0;
 };
