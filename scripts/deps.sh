@@ -3,8 +3,8 @@
 set -euo pipefail
 PKGS="g++ cmake make qt6-base-dev libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils
       firebird3.0-server libfbclient2 firebird-dev libssl-dev libgl1-mesa-dev
-      libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev xvfb xauth
-      poppler-utils"
+      libminizip-dev libxlsxwriter-dev libfreexl-dev xvfb xauth
+      poppler-utils pkg-config qt6-translations-l10n"
 missing=""
 for p in $PKGS; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
 if [ -n "$missing" ]; then

@@ -22,11 +22,17 @@ bool isHelpKey(const QEvent* event) {
   return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
 }
 
-// The pages ship with the program; a home of its own (--home) may carry its own copy.
+// The pages ship with the program: beside it in the build folder, in share/vestra/help when
+// installed (/usr/bin/vestra, /usr/share/vestra/help). A home of its own (--home) may carry
+// its own copy.
 QString helpFolder() {
   const QString inHome = ProgramDir::file(QStringLiteral("help"));
   if (QFileInfo(inHome).isDir()) return inHome;
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/vestra/help"));
+  if (!QFileInfo(exeDir + QStringLiteral("/help")).isDir() && QFileInfo(installed).isDir())
+    return installed;
+  return exeDir + QStringLiteral("/help");
 }
 }  // namespace
 

@@ -712,6 +712,8 @@ class TestLogin : public QObject {
                                        << Acesso::kSenhaPregaoNaoConfere;
     QTest::newRow("member 1 may") << 1 << hash << "Pr3g" << true << "";
     QTest::newRow("not the auctioneer") << 3 << hash << "Pr3g" << false << somente;
+    // Only member 1 maintains every pregão; codes below it are ordinary members.
+    QTest::newRow("member 0") << 0 << hash << "Pr3g" << false << somente;
   }
 
   void acessoAoPregao() {
@@ -722,6 +724,9 @@ class TestLogin : public QObject {
     QFETCH(QString, mensagem);
     TestFixture f;
     cadastro(f);
+    if (usuario == 0)
+      membro(f, 0, QStringLiteral("ZERO"), PasswordHash::hash(QStringLiteral("ZERO0")),
+             QStringLiteral("S"), QStringLiteral("N"));
     pregao(f, 5, 2, armazenada);
     QVERIFY(f.dm().loginAs(usuario, 1));
     Roteiro r(f.dm());

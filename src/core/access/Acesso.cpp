@@ -210,7 +210,7 @@ void Acesso::confereAcessoPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
   q.finish();
 
   const int usuario = dm.login.codigoEquipeApoio;
-  if (usuario > 1 && usuario != pregoeiro)
+  if (usuario != 1 && usuario != pregoeiro)
     throw Refusal(QStringLiteral("Somente o pregoeiro:\r") + nomePregoeiro + QStringLiteral("\r") +
                   QStringLiteral("pode fazer manutenção do pregão selecionado!"));
 

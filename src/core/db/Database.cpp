@@ -9,6 +9,7 @@
 
 #include "core/DatabaseMessages.h"
 #include "core/Refusal.h"
+#include "core/db/LockFolder.h"
 
 namespace {
 QString statusText(const ISC_STATUS* status) {
@@ -21,9 +22,25 @@ QString statusText(const ISC_STATUS* status) {
   }
   return text;
 }
+
+// The engine keeps a database file locked while it has it open; another engine (another copy
+// of the program, another user's, or a Firebird server) is then refused with this text.
+bool isInUseElsewhere(const QString& engineText) {
+  return engineText.contains(QLatin1String("already opened with engine instance"));
+}
 }  // namespace
 
+QString Database::inUseMessage(const QString& file) {
+  return QStringLiteral(
+             "O banco de dados %1 já está aberto por outro programa (outra cópia do VESTRA, "
+             "de outro usuário, ou o servidor Firebird). Feche o outro programa e tente de novo. "
+             "Para que várias pessoas usem o mesmo banco de dados, use o servidor Firebird "
+             "(modo servidor).")
+      .arg(QDir::toNativeSeparators(file));
+}
+
 Database::Database(const QString& connectionName) : m_name(connectionName) {
+  LockFolder::prepare();
   if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
   m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
 }
@@ -63,7 +80,7 @@ bool Database::isLocal(const QString& connectionString) {
 bool Database::open(const QString& connectionString, const QString& user, const QString& password,
                     QString* error) {
   close();
-  m_lastOpenKind = 0;
+  m_inUseElsewhere = false;
   m_connectionString = connectionString;
   m_db.setHostName(QString());
   m_db.setDatabaseName(connectionString);
@@ -81,9 +98,9 @@ bool Database::open(const QString& connectionString, const QString& user, const 
     return false;
   }
   if (!m_db.open()) {
-    if (error) *error = errorText(m_db.lastError());
-    m_lastOpenKind = static_cast<int>(
-        DatabaseMessages::classify(errorCode(m_db.lastError()), errorText(m_db.lastError())));
+    const QString text = errorText(m_db.lastError());
+    m_inUseElsewhere = isLocal(connectionString) && isInUseElsewhere(text);
+    if (error) *error = m_inUseElsewhere ? inUseMessage(connectionString) : text;
     return false;
   }
   return true;
@@ -134,6 +151,7 @@ void Database::rollback() {
 
 void Database::createDatabaseFile(const QString& connectionString, const QString& user,
                                   const QString& password) {
+  LockFolder::prepare();
   if (isLocal(connectionString)) {
     if (QFileInfo::exists(connectionString))
       throw DatabaseError(QStringLiteral("O arquivo %1 já existe e não será sobrescrito.")

@@ -18,11 +18,15 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens the connection (dialect 3, UTF8). On failure returns false with the driver's text.
+  // Opens the connection (dialect 3, UTF8). On failure returns false with the driver's text,
+  // or inUseMessage() when another engine has the local file open.
   bool open(const QString& connectionString, const QString& user, const QString& password,
             QString* error = nullptr);
   void close();
   bool isOpen() const;
+  // The last open() was refused because another program has the local file open.
+  bool refusedInUse() const { return m_inUseElsewhere; }
+  static QString inUseMessage(const QString& file);
   QSqlDatabase& sql() { return m_db; }
   const QString& connectionString() const { return m_connectionString; }
 
@@ -49,14 +53,11 @@ class Database {
   static int errorCode(const QSqlError& error);
   // The error to throw for a failed statement, with its message for the user.
   static DatabaseError failure(const QSqlError& error, const QString& statement = QString());
-  // The kind of the last failed open (DatabaseMessages::Kind), so the start-up can tell a file
-  // held by another program from one that is missing.
-  int lastOpenKind() const { return m_lastOpenKind; }
 
  private:
   QString m_name;
   QSqlDatabase m_db;
   QString m_connectionString;
   bool m_inTransaction = false;
-  int m_lastOpenKind = 0;
+  bool m_inUseElsewhere = false;
 };

@@ -26,7 +26,10 @@ QString ProgramDir::resolve(const QString& explicitHome) {
     return withSlash(chosen);
   }
   const QString exeDir = QCoreApplication::applicationDirPath();
-  if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable()) return withSlash(exeDir);
+  // An installed program (bin/vestra beside share/vestra) keeps nothing in its own folder,
+  // even for a user who could write there.
+  const bool installed = QFileInfo(exeDir + QStringLiteral("/../share/vestra")).isDir();
+  if (!exeDir.isEmpty() && !installed && QFileInfo(exeDir).isWritable()) return withSlash(exeDir);
   const QString fallback = QDir::homePath() + QStringLiteral("/.local/share/vestra");
   QDir().mkpath(fallback);
   return withSlash(fallback);

@@ -772,6 +772,9 @@ const QList<FixedRows> kFixedRows = {
     {QStringLiteral("SITUACAOPREGAO"),
      {QStringLiteral("CODIGOSITUACAOPREGAO"), QStringLiteral("NOMESITUACAOPREGAO")},
      {
+         // 0 has no name: the recomputation's result when no item is in progress and some item
+         // is outside the closed and appeal situations.
+         {0, QStringLiteral("")},
          {1, QStringLiteral("Andamento")},
          {2, QStringLiteral("Recurso")},
          {3, QStringLiteral("Encerrado")},

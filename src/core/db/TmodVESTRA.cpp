@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "core/DatabaseMessages.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
@@ -70,13 +69,13 @@ bool TmodVESTRA::startUp() {
 
   QString error;
   while (!connectDatabase(&error)) {
-    // A file held by another program is there: saying it was not found would send the user
-    // looking for it.
-    const bool inUse =
-        m_db.lastOpenKind() == static_cast<int>(DatabaseMessages::Kind::InUse);
+    // Another program has the file open: configuring would not help.
+    if (m_db.refusedInUse()) {
+      prompt().error(error);
+      return false;
+    }
     if (!prompt().confirm(
-            inUse ? DatabaseMessages::kInUse + QStringLiteral("\rDeseja configurar?")
-                  : QStringLiteral("O arquivo de banco de dados não foi encontrado.\rDeseja configurar?")))
+            QStringLiteral("O arquivo de banco de dados não foi encontrado.\rDeseja configurar?")))
       return false;
     if (onConfigure) onConfigure();
     loadSettings();

@@ -171,7 +171,9 @@ bool FieldBinding::commit() {
   });
   m_committing = false;
   if (stored) return true;
-  // The field kept its old value; a text box keeps what was typed so it can be corrected.
+  // The field kept its old value; a text box keeps what was typed so it can be corrected (a
+  // password not confirmed is typed again from nothing).
+  if (f && f->password) refresh();
   if (qobject_cast<QLineEdit*>(m_editor))
     showRefused();
   else

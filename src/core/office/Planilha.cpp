@@ -1,0 +1,109 @@
+#include "core/office/Planilha.h"
+
+#include <QRegularExpression>
+
+namespace Planilha {
+
+QString coluna(int c) {
+  QString r;
+  while (c > 0) {
+    const int resto = (c - 1) % 26;
+    r.prepend(QChar(u'A' + resto));
+    c = (c - 1) / 26;
+  }
+  return r;
+}
+
+QString endereco(int linha, int c) { return coluna(c) + QString::number(linha); }
+
+bool leEndereco(const QString& texto, int* linha, int* c) {
+  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z]{1,3})([1-9][0-9]{0,6})\\s*$"));
+  const QRegularExpressionMatch m = re.match(texto);
+  if (!m.hasMatch()) return false;
+  int col = 0;
+  for (const QChar ch : m.captured(1).toUpper()) col = col * 26 + (ch.unicode() - u'A' + 1);
+  if (col > 16384) return false;  // XFD, the last column of a worksheet
+  if (linha) *linha = m.captured(2).toInt();
+  if (c) *c = col;
+  return true;
+}
+
+QString mascaraArquivo(const QString& br) {
+  QString r;
+  bool aspas = false;
+  QString literal;  // letters and symbols outside quotes are quoted as one run
+  const auto fechaLiteral = [&] {
+    if (!literal.isEmpty()) r += QLatin1Char('"') + literal + QLatin1Char('"');
+    literal.clear();
+  };
+  for (int i = 0; i < br.size(); ++i) {
+    const QChar ch = br.at(i);
+    if (aspas) {
+      r += ch;
+      if (ch == QLatin1Char('"')) aspas = false;
+      continue;
+    }
+    if (ch == QLatin1Char('"')) {
+      fechaLiteral();
+      r += ch;
+      aspas = true;
+    } else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_')) {
+      // An escaped character or a blank the width of the next one: both kept with it.
+      fechaLiteral();
+      r += ch;
+      if (i + 1 < br.size()) r += br.at(++i);
+    } else if (ch == QLatin1Char('.')) {
+      fechaLiteral();
+      r += QLatin1Char(',');
+    } else if (ch == QLatin1Char(',')) {
+      fechaLiteral();
+      r += QLatin1Char('.');
+    } else if (ch == QLatin1Char('#') || ch == QLatin1Char('0') || ch == QLatin1Char('?') ||
+               ch == QLatin1Char('%') || ch == QLatin1Char('(') || ch == QLatin1Char(')') ||
+               ch == QLatin1Char(';') || ch == QLatin1Char('-') || ch == QLatin1Char('+') ||
+               ch == QLatin1Char(' ') || ch == QLatin1Char('/') || ch == QLatin1Char(':') ||
+               ch == QLatin1Char('@') || QStringLiteral("dmyhsDMYHSEe").contains(ch)) {
+      // Date and time codes, the exponent and the text placeholder keep their meaning.
+      // A blank inside a literal run stays in it ("R$ " quoted together).
+      if (ch == QLatin1Char(' ') && !literal.isEmpty()) {
+        literal += ch;
+        continue;
+      }
+      fechaLiteral();
+      r += ch;
+    } else {
+      literal += ch;
+    }
+  }
+  fechaLiteral();
+  return r;
+}
+
+QColor corDoIndice(int indice) {
+  switch (indice) {
+    case 1:
+      return QColor(0x00, 0x00, 0x00);
+    case 2:
+      return QColor(0xFF, 0xFF, 0xFF);
+    case 3:
+      return QColor(0xFF, 0x00, 0x00);
+    case 4:
+      return QColor(0x00, 0xFF, 0x00);
+    case 5:
+      return QColor(0x00, 0x00, 0xFF);
+    case 6:
+      return QColor(0xFF, 0xFF, 0x00);
+    case 15:
+      return QColor(0xC0, 0xC0, 0xC0);
+    case 34:
+      return QColor(0xCC, 0xFF, 0xFF);
+    case 35:
+      return QColor(0xCC, 0xFF, 0xCC);
+    case 36:
+      return QColor(0xFF, 0xFF, 0x99);
+    default:
+      return QColor();
+  }
+}
+
+}  // namespace Planilha

@@ -1,0 +1,247 @@
+#include "core/office/PlanilhaEscrita.h"
+
+#include <xlsxwriter.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+#include <cstdio>
+
+#include "core/AbreArquivo.h"
+#include "core/Clock.h"
+#include "core/Prompt.h"
+#include "core/db/ProgramDir.h"
+#include "core/office/Planilha.h"
+
+namespace {
+lxw_color_t rgb(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF); }
+
+lxw_datetime dataHora(const QDateTime& d) {
+  lxw_datetime r{};
+  r.year = d.date().year();
+  r.month = d.date().month();
+  r.day = d.date().day();
+  r.hour = d.time().hour();
+  r.min = d.time().minute();
+  r.sec = d.time().second() + d.time().msec() / 1000.0;
+  return r;
+}
+
+// How a value shows in a cell, for the column widths.
+QString textoMostrado(const QVariant& v) {
+  static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  switch (v.typeId()) {
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return br.toString(v.toDouble(), 'f', 2);
+    default:
+      return v.toString();
+  }
+}
+
+bool numerico(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+PlanilhaEscrita::PlanilhaEscrita(const QString& nomeAba) : m_nomeAba(nomeAba) {}
+
+PlanilhaEscrita::Celula& PlanilhaEscrita::celula(int linha, int coluna) {
+  m_ultimaLinha = qMax(m_ultimaLinha, linha);
+  m_ultimaColuna = qMax(m_ultimaColuna, coluna);
+  return m_celulas[chave(linha, coluna)];
+}
+
+void PlanilhaEscrita::valor(int linha, int coluna, const QVariant& v) {
+  Celula& c = celula(linha, coluna);
+  c.valor = v;
+  c.formula.clear();
+}
+
+void PlanilhaEscrita::formula(int linha, int coluna, const QString& f, double resultado) {
+  Celula& c = celula(linha, coluna);
+  c.formula = f;
+  c.valor = resultado;
+}
+
+void PlanilhaEscrita::formato(int linha, int coluna, const FormatoCelula& f) {
+  Celula& c = celula(linha, coluna);
+  c.formato = f;
+  c.temFormato = true;
+}
+
+FormatoCelula PlanilhaEscrita::formatoDe(int linha, int coluna) const {
+  return m_celulas.value(chave(linha, coluna)).formato;
+}
+
+QVariant PlanilhaEscrita::valorDe(int linha, int coluna) const {
+  return m_celulas.value(chave(linha, coluna)).valor;
+}
+
+void PlanilhaEscrita::fonteColunas(int primeira, int ultima, double pontos) {
+  for (int c = primeira; c <= ultima; ++c) m_fonteColuna[c] = pontos;
+}
+
+void PlanilhaEscrita::alturaLinha(int linha, double pontos) { m_alturaLinha[linha] = pontos; }
+
+void PlanilhaEscrita::ajustaColunas() {
+  QMap<int, int> maior;
+  for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
+    const int coluna = int(it.key() & 0xFFFFFFFF);
+    const QString texto = it->formula.isEmpty() ? textoMostrado(it->valor) : QString(12, u'0');
+    int largura = 0;
+    for (const QString& parte : texto.split(QLatin1Char('\n')))
+      largura = qMax(largura, int(parte.size()));
+    maior[coluna] = qMax(maior.value(coluna), largura);
+  }
+  for (auto it = maior.cbegin(); it != maior.cend(); ++it)
+    m_larguraColuna[it.key()] = qBound(4.0, it.value() * 1.1 + 2, 100.0);
+}
+
+bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
+  const QFileInfo destino(caminho);
+  const auto falha = [&](const QString& detalhe) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
+                  .arg(QDir::toNativeSeparators(caminho), detalhe);
+    return false;
+  };
+  if (!QDir().mkpath(destino.absolutePath()))
+    return falha(QStringLiteral("a pasta não pode ser criada."));
+  QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.vestra_XXXXXX.xlsx"));
+  if (!temporario.open()) return falha(temporario.errorString());
+  const QByteArray nomeTemporario = QFile::encodeName(temporario.fileName());
+  temporario.close();
+
+  lxw_workbook_options opcoes{};
+  opcoes.constant_memory = LXW_FALSE;
+  const QByteArray pastaTemporaria = QFile::encodeName(destino.absolutePath());
+  opcoes.tmpdir = const_cast<char*>(pastaTemporaria.constData());
+  lxw_workbook* livro = workbook_new_opt(nomeTemporario.constData(), &opcoes);
+  if (!livro) return falha(QStringLiteral("memória insuficiente."));
+  const QByteArray aba = m_nomeAba.left(31).toUtf8();
+  lxw_worksheet* folha = workbook_add_worksheet(livro, aba.constData());
+  if (!folha) {
+    workbook_close(livro);
+    return falha(QStringLiteral("nome de planilha inválido."));
+  }
+
+  // One format object per distinct look, as the file format keeps them in one table.
+  QList<QPair<FormatoCelula, lxw_format*>> formatos;
+  const auto formatoXlsx = [&](const FormatoCelula& f, bool data) -> lxw_format* {
+    FormatoCelula chave = f;
+    if (data && chave.mascara.isEmpty()) chave.mascara = QStringLiteral("dd/mm/yyyy");
+    if (chave == FormatoCelula()) return nullptr;
+    for (const auto& [k, fmt] : formatos)
+      if (k == chave) return fmt;
+    lxw_format* fmt = workbook_add_format(livro);
+    if (!chave.mascara.isEmpty())
+      format_set_num_format(fmt, Planilha::mascaraArquivo(chave.mascara).toUtf8().constData());
+    if (chave.fonte > 0) format_set_font_size(fmt, chave.fonte);
+    if (chave.negrito) format_set_bold(fmt);
+    if (chave.fundo.isValid()) {
+      format_set_pattern(fmt, LXW_PATTERN_SOLID);
+      format_set_bg_color(fmt, rgb(chave.fundo));
+    }
+    if (chave.corFonte.isValid()) format_set_font_color(fmt, rgb(chave.corFonte));
+    if (chave.borda) format_set_border(fmt, LXW_BORDER_THIN);
+    if (chave.alinhaTopo) format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
+    if (chave.quebraTexto) format_set_text_wrap(fmt);
+    formatos.append({chave, fmt});
+    return fmt;
+  };
+
+  lxw_error resultado = LXW_NO_ERROR;
+  const auto confere = [&](lxw_error e) {
+    if (resultado == LXW_NO_ERROR && e != LXW_NO_ERROR) resultado = e;
+  };
+  for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
+    const lxw_row_t linha = lxw_row_t((it.key() >> 32) - 1);
+    const lxw_col_t coluna = lxw_col_t((it.key() & 0xFFFFFFFF) - 1);
+    FormatoCelula f = it->formato;
+    if (f.fonte <= 0 && m_fonteColuna.contains(coluna + 1))
+      f.fonte = m_fonteColuna.value(coluna + 1);
+    const QVariant& v = it->valor;
+    const bool data = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    lxw_format* fmt = formatoXlsx(f, data);
+    if (!it->formula.isEmpty()) {
+      confere(worksheet_write_formula_num(folha, linha, coluna, it->formula.toUtf8().constData(),
+                                          fmt, v.toDouble()));
+    } else if (!v.isValid() || v.isNull()) {
+      if (fmt) confere(worksheet_write_blank(folha, linha, coluna, fmt));
+    } else if (v.typeId() == QMetaType::Bool) {
+      confere(worksheet_write_boolean(folha, linha, coluna, v.toBool(), fmt));
+    } else if (numerico(v)) {
+      confere(worksheet_write_number(folha, linha, coluna, v.toDouble(), fmt));
+    } else if (data) {
+      const QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+      lxw_datetime dt = dataHora(d);
+      confere(worksheet_write_datetime(folha, linha, coluna, &dt, fmt));
+    } else {
+      confere(worksheet_write_string(folha, linha, coluna, v.toString().toUtf8().constData(), fmt));
+    }
+  }
+  for (auto it = m_alturaLinha.cbegin(); it != m_alturaLinha.cend(); ++it)
+    confere(worksheet_set_row(folha, lxw_row_t(it.key() - 1), it.value(), nullptr));
+  for (auto it = m_larguraColuna.cbegin(); it != m_larguraColuna.cend(); ++it)
+    confere(worksheet_set_column(folha, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1),
+                                 it.value(), nullptr));
+  const lxw_error fechamento = workbook_close(livro);
+  if (resultado == LXW_NO_ERROR) resultado = fechamento;
+  if (resultado != LXW_NO_ERROR) {
+    QFile::remove(temporario.fileName());
+    return falha(QString::fromUtf8(lxw_strerror(resultado)));
+  }
+  // Replace the earlier file only now that the new one is complete (rename replaces it in one
+  // step).
+  if (std::rename(nomeTemporario.constData(), QFile::encodeName(caminho).constData()) != 0) {
+    QFile::remove(temporario.fileName());
+    return falha(QStringLiteral("o arquivo existente está em uso ou protegido."));
+  }
+  temporario.setAutoRemove(false);
+  return true;
+}
+
+QString ExibePlanilha(const PlanilhaEscrita& planilha, const QString& nomeBase, Prompt& prompt) {
+  const QString pasta = ProgramDir::file(QStringLiteral("relatorios"));
+  const QString base =
+      nomeBase + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  QString caminho = QDir(pasta).filePath(base + QStringLiteral(".xlsx"));
+  for (int n = 2; QFileInfo::exists(caminho); ++n)
+    caminho = QDir(pasta).filePath(base + QStringLiteral("_%1.xlsx").arg(n));
+  QString erro;
+  if (!planilha.salva(caminho, &erro)) {
+    prompt.error(erro);
+    return QString();
+  }
+  const QString nativo = QDir::toNativeSeparators(caminho);
+  if (AbreArquivo(caminho))
+    prompt.inform(QStringLiteral("A planilha foi gravada em \"%1\".").arg(nativo));
+  else
+    prompt.warn(QStringLiteral("Nenhum programa do computador abriu a planilha. Ela foi gravada "
+                               "em \"%1\".")
+                    .arg(nativo));
+  return caminho;
+}

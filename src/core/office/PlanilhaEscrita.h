@@ -1,0 +1,74 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+// How a cell looks. Empty members leave the spreadsheet's default.
+struct FormatoCelula {
+  QString mascara;   // the Brazilian notation ("#.##0,00"); translated when the file is written
+  double fonte = 0;  // points; 0 = default (or the column's, see fonteColunas)
+  bool negrito = false;
+  QColor fundo;
+  QColor corFonte;
+  bool borda = false;       // thin line on the four sides
+  bool alinhaTopo = false;  // vertical alignment at the top
+  bool quebraTexto = false;
+  bool operator==(const FormatoCelula& o) const = default;
+};
+
+// A new workbook of one named sheet, kept in memory until it is saved. Rows and columns count
+// from 1. Values are numbers (any numeric QVariant), texts, dates or date-times, and booleans;
+// a formula keeps its text as written ("=SUM(A2:A9)") with an optional cached result.
+class PlanilhaEscrita {
+ public:
+  explicit PlanilhaEscrita(const QString& nomeAba = QStringLiteral("Plan1"));
+
+  void valor(int linha, int coluna, const QVariant& valor);
+  void formula(int linha, int coluna, const QString& formula, double resultado = 0);
+  void formato(int linha, int coluna, const FormatoCelula& formato);
+  FormatoCelula formatoDe(int linha, int coluna) const;
+  // Font size of every cell of the columns that sets none of its own.
+  void fonteColunas(int primeira, int ultima, double pontos);
+  void alturaLinha(int linha, double pontos);
+  // Widths of the used columns from their longest shown text, as the spreadsheet's auto-fit.
+  void ajustaColunas();
+
+  int ultimaLinha() const { return m_ultimaLinha; }
+  int ultimaColuna() const { return m_ultimaColuna; }
+  QVariant valorDe(int linha, int coluna) const;
+
+  // Writes the .xlsx file under caminho: into a temporary file of the same folder first, renamed
+  // over the path only when complete, so a failure never leaves a half-written file there.
+  // False with a message for the user when it cannot be written.
+  bool salva(const QString& caminho, QString* erro) const;
+
+ private:
+  struct Celula {
+    QVariant valor;
+    QString formula;
+    FormatoCelula formato;
+    bool temFormato = false;
+  };
+  static quint64 chave(int linha, int coluna) {
+    return (quint64(quint32(linha)) << 32) | quint32(coluna);
+  }
+  Celula& celula(int linha, int coluna);
+
+  QString m_nomeAba;
+  QHash<quint64, Celula> m_celulas;
+  QMap<int, double> m_fonteColuna;
+  QMap<int, double> m_alturaLinha;
+  QMap<int, double> m_larguraColuna;
+  int m_ultimaLinha = 0;
+  int m_ultimaColuna = 0;
+};
+
+class Prompt;
+
+// "Show the workbook": saves it in the program directory's relatorios folder as
+// <nomeBase>_<date>_<time>.xlsx (never over an earlier export), opens it with the desktop's
+// default application and tells the user where it is. Returns the path, or empty when it could
+// not be saved (the user was told why).
+QString ExibePlanilha(const PlanilhaEscrita& planilha, const QString& nomeBase, Prompt& prompt);
