@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/PrimeiraExecucao.h"
+#include "core/ActionGuard.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 
 namespace {
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0, bool password = false) {

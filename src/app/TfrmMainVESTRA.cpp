@@ -10,15 +10,15 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
-#include "core/ui/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/MainCommands.h"
 #include "app/SideBar.h"
 #include "app/WorkArea.h"
-#include "core/db/SchemaUpgrade.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/SchemaUpgrade.h"
+#include "core/db/TmodVESTRA.h"
+#include "core/ui/CollapsibleSplitter.h"
 
 namespace {
 const QString kCaption = QStringLiteral("VESTRA");

@@ -33,9 +33,8 @@ Kind classify(int code, const QString& text) {
     case -615:
       return Kind::Conflict;
     case -802:
-      return has(text, "string right truncation") || has(text, "string truncation")
-                 ? Kind::TooLong
-                 : Kind::Other;
+      return has(text, "string right truncation") || has(text, "string truncation") ? Kind::TooLong
+                                                                                    : Kind::Other;
     case -625:
       return has(text, "*** null ***") ? Kind::NullColumn : Kind::Other;
     default:

@@ -1,8 +1,8 @@
 #include "registers/ObterClasses.h"
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 const QString kBensComuns = QStringLiteral("001.000.000");
@@ -116,9 +116,9 @@ void ObterClasses::executar(TmodVESTRA& dm) {
     if (own) db.commit();
   } catch (DatabaseError& e) {
     if (own && db.inTransaction()) db.rollback();
-    e.setUserMessage(QStringLiteral(
-        "Não foi possível obter as classes; a classificação ficou como estava.\r") +
-                     e.userMessage());
+    e.setUserMessage(
+        QStringLiteral("Não foi possível obter as classes; a classificação ficou como estava.\r") +
+        e.userMessage());
     throw;
   }
 }

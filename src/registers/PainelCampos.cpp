@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "core/ActionGuard.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/RecordSet.h"
-#include "core/ActionGuard.h"
 #include "core/ui/DateBox.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/KeyFilter.h"

@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/SearchIndexes.h"
 #include "registers/TdlgCadastro.h"

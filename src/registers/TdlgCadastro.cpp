@@ -4,18 +4,18 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Refusal.h"
+#include "core/db/TmodVESTRA.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/TabOrder.h"
 #include "registers/RegisterHooks.h"

@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 #include "core/ui/CollapsibleSplitter.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/ProdutoQuery.h"

@@ -27,11 +27,11 @@
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
 #include "registers/RegistersSetup.h"
+#include "registers/TbrwSelecao.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgEquipeApoio.h"
 #include "registers/TdlgFornecedor.h"
 #include "registers/TdlgOrgao.h"
-#include "registers/TbrwSelecao.h"
 #include "registers/TdlgPesquisa.h"
 #include "registers/TdlgPesquisaClasse.h"
 #include "registers/TdlgPesquisaProduto.h"
@@ -116,9 +116,9 @@ QStringList sharedInMenus(QWidget* window) {
   return out;
 }
 
-const QStringList kLists = {QStringLiteral("TbrwOrgao"),         QStringLiteral("TbrwEquipeApoio"),
-                            QStringLiteral("TbrwFornecedor"),    QStringLiteral("TbrwRepresentante"),
-                            QStringLiteral("TbrwUnidade"),       QStringLiteral("TbrwClasse"),
+const QStringList kLists = {QStringLiteral("TbrwOrgao"),      QStringLiteral("TbrwEquipeApoio"),
+                            QStringLiteral("TbrwFornecedor"), QStringLiteral("TbrwRepresentante"),
+                            QStringLiteral("TbrwUnidade"),    QStringLiteral("TbrwClasse"),
                             QStringLiteral("TbrwProduto")};
 
 }  // namespace

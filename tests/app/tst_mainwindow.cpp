@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "TestFixture.h"
-#include "core/ui/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/SideBar.h"
 #include "app/TfrmMainVESTRA.h"
 #include "app/WorkArea.h"
 #include "core/Refusal.h"
+#include "core/ui/CollapsibleSplitter.h"
 
 namespace {
 const QString kAnnouncement = QStringLiteral(

@@ -119,8 +119,8 @@ class TestCadastro : public QObject {
     QTest::addColumn<bool>("details");
     QTest::newRow("required key empty")
         << QString() << "O campo 'CODIGOUNIDADE' deve ser informado." << false;
-    QTest::newRow("duplicate key") << QStringLiteral("KG")
-                                   << "Já existe um registro com este código." << true;
+    QTest::newRow("duplicate key")
+        << QStringLiteral("KG") << "Já existe um registro com este código." << true;
   }
   void aRefusedSaveIsShownAndTheRecordStaysInInsert() {
     QFETCH(QString, codigo);

@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 
 #include "TestFixture.h"
-#include "core/ui/DateBox.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgEquipeApoio.h"

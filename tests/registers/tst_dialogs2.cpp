@@ -12,9 +12,9 @@
 #include <type_traits>
 
 #include "TestFixture.h"
-#include "core/ui/DateBox.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "registers/CertificadoStatus.h"
 #include "registers/RegistersSetup.h"
 #include "registers/TdlgFornecedor.h"

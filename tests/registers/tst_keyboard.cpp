@@ -53,7 +53,8 @@ bool activate(QWidget* w) {
   QApplication::setActiveWindow(w);
   if (!QTest::qWaitForWindowActive(w)) return false;
   // The window's own focus widget is the one keys go to.
-  return QTest::qWaitFor([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
+  return QTest::qWaitFor(
+      [w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; });
 }
 
 // Tab until the named field has the focus; false when Tab never reaches it.
@@ -95,7 +96,9 @@ const QMap<QString, Register>& registers() {
         [](TestFixture& f) { addUnit(f, QStringLiteral("UN"), QStringLiteral("UNIDADE")); }}},
       {QStringLiteral("classe"),
        {QStringLiteral("TbrwClasse"),
-        [](TestFixture& f) { addClass(f, QStringLiteral("001.000.000"), QStringLiteral("BENS")); }}},
+        [](TestFixture& f) {
+          addClass(f, QStringLiteral("001.000.000"), QStringLiteral("BENS"));
+        }}},
       {QStringLiteral("produto"),
        {QStringLiteral("TbrwProduto"),
         [](TestFixture& f) {
@@ -233,8 +236,10 @@ class TestKeyboard : public QObject {
     QString shown;
     s.onDialog([&](TdlgCadastro& d) {
       QWidget* editor = d.findChild<QWidget*>(change.field);
-      if (auto* line = qobject_cast<QLineEdit*>(editor)) shown = line->text();
-      else if (editor) shown = editor->property("plainText").toString();
+      if (auto* line = qobject_cast<QLineEdit*>(editor))
+        shown = line->text();
+      else if (editor)
+        shown = editor->property("plainText").toString();
       alt('f');
     });
     QVERIFY(activate(s.list.get()));
@@ -253,12 +258,14 @@ class TestKeyboard : public QObject {
     QTest::addColumn<QList<Typed>>("fields");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("orgao") << "orgao" << "edtNOMEORGAO"
+    QTest::newRow("orgao") << "orgao"
+                           << "edtNOMEORGAO"
                            << QList<Typed>{{"", "PREFEITURA"}, {"edtCIDADE", "LAPA"}}
                            << "SELECT NOMEORGAO || '/' || CIDADE FROM ORGAO WHERE CODIGOORGAO = 2"
                            << "PREFEITURA/LAPA";
     QTest::newRow("equipe, date as digits")
-        << "equipe" << "edtNOMEEQUIPEAPOIO"
+        << "equipe"
+        << "edtNOMEEQUIPEAPOIO"
         << QList<Typed>{{"", "ANA"},
                         {"edtCNPJCPF", "11144477735"},
                         {"edtATODESIGNACAO", "PORTARIA 1"},
@@ -267,7 +274,8 @@ class TestKeyboard : public QObject {
            "FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 2"
         << "ANA/PORTARIA 1/2026-03-15";
     QTest::newRow("fornecedor, date as digits")
-        << "fornecedor" << "edtRAZAOSOCIAL"
+        << "fornecedor"
+        << "edtRAZAOSOCIAL"
         << QList<Typed>{{"", "NOVA LTDA"},
                         {"edtCNPJCPF", "11222333000181"},
                         {"dtpDTVALCERTIFREGULARINSS", "01022024"}}
@@ -275,15 +283,17 @@ class TestKeyboard : public QObject {
            "WHERE CODIGOFORNECEDOR = 8"
         << "NOVA LTDA/2024-02-01";
     QTest::newRow("representante")
-        << "representante" << "edtNOMEREPRESENTANTE"
-        << QList<Typed>{{"", "MARIA"}, {"edtCNPJCPF", "11144477735"}}
+        << "representante"
+        << "edtNOMEREPRESENTANTE" << QList<Typed>{{"", "MARIA"}, {"edtCNPJCPF", "11144477735"}}
         << "SELECT NOMEREPRESENTANTE FROM REPRESENTANTE WHERE CODIGOREPRESENTANTE = 2"
         << "MARIA";
-    QTest::newRow("unidade") << "unidade" << "edtCODIGOUNIDADE"
+    QTest::newRow("unidade") << "unidade"
+                             << "edtCODIGOUNIDADE"
                              << QList<Typed>{{"", "CX"}, {"edtNOMEUNIDADE", "CAIXA"}}
                              << "SELECT NOMEUNIDADE FROM UNIDADE WHERE CODIGOUNIDADE = 'CX'"
                              << "CAIXA";
-    QTest::newRow("classe") << "classe" << "edtCODIGOCLASSE"
+    QTest::newRow("classe") << "classe"
+                            << "edtCODIGOCLASSE"
                             << QList<Typed>{{"", "002.000.000"}, {"edtNOMECLASSE", "SERVIÇOS"}}
                             << "SELECT NOMECLASSE FROM CLASSE WHERE CODIGOCLASSE = '002.000.000'"
                             << "SERVIÇOS";

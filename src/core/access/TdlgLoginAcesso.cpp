@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
 #include "core/access/CaixaSenha.h"
 #include "core/access/ComboTabela.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 
 TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent),

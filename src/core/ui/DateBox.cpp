@@ -13,8 +13,8 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(10);
   setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
   // Digits and slashes only; the date itself is checked when the box is left.
-  setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
+  setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), this));
   auto* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
   open->setObjectName(QStringLiteral("actCalendario"));
   open->setToolTip(QStringLiteral("Abrir o calendário (Alt+Seta para baixo)"));

@@ -125,8 +125,7 @@ void FieldBinding::refresh() {
 }
 
 void FieldBinding::startEditing() {
-  if (!m_editor || !m_rs || m_updating || !m_rs->isOpen() || m_rs->recNo() < 0 ||
-      m_rs->isEditing())
+  if (!m_editor || !m_rs || m_updating || !m_rs->isOpen() || m_rs->recNo() < 0 || m_rs->isEditing())
     return;
   // Every bound editor is refreshed when the state changes; this one keeps what is being typed.
   m_starting = true;
