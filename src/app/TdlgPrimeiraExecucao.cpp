@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/PrimeiraExecucao.h"
+#include "core/ActionGuard.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 
 namespace {
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0, bool password = false) {
@@ -57,7 +57,7 @@ TdlgPrimeiraExecucao::TdlgPrimeiraExecucao(TmodVESTRA& dm, const QString& path, 
   form->addRow(QStringLiteral("Senha (até 8 caracteres):"), m_senha);
   form->addRow(QStringLiteral("Confirme a senha:"), m_confirmacao);
 
-  auto* criar = new QPushButton(QStringLiteral("&Criar"), this);
+  auto* criar = new QPushButton(QStringLiteral("C&riar"), this);
   criar->setObjectName(QStringLiteral("btnCriar"));
   criar->setDefault(true);
   auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
-#include "app/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/MainCommands.h"
 #include "app/SideBar.h"
@@ -19,6 +18,7 @@
 #include "core/Prompt.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/CollapsibleSplitter.h"
 
 namespace {
 const QString kCaption = QStringLiteral("VESTRA");

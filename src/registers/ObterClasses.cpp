@@ -1,24 +1,11 @@
 #include "registers/ObterClasses.h"
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 const QString kBensComuns = QStringLiteral("001.000.000");
-
-// One statement in a transaction of its own when none is open; a failure is rolled back
-// without a word and the caller goes on.
-void runAlone(Database& db, const QString& sql, const QVariantMap& params) {
-  const bool own = !db.inTransaction();
-  try {
-    if (own) db.begin();
-    db.exec(sql, params);
-    if (own) db.commit();
-  } catch (const DatabaseError&) {
-    if (own && db.inTransaction()) db.rollback();
-  }
-}
 }  // namespace
 
 const QList<ObterClasses::Classe>& ObterClasses::classificacaoPadrao() {
@@ -119,27 +106,50 @@ void ObterClasses::executar(TmodVESTRA& dm) {
           "classe \"BENS COMUNS\".\rContinuar com o procedimento?")))
     throw Refusal(aborted);
 
+  // All or nothing: a statement that fails undoes the load and is reported, instead of
+  // leaving the classification half replaced.
   Database& db = dm.db();
+  const bool own = !db.inTransaction();
+  try {
+    if (own) db.begin();
+    carrega(db);
+    if (own) db.commit();
+  } catch (DatabaseError& e) {
+    if (own && db.inTransaction()) db.rollback();
+    e.setUserMessage(
+        QStringLiteral("Não foi possível obter as classes; a classificação ficou como estava.\r") +
+        e.userMessage());
+    throw;
+  }
+}
+
+void ObterClasses::carrega(Database& db) {
   const QVariantMap bensComuns{{QStringLiteral("P_CODIGOCLASSE"), kBensComuns}};
-  runAlone(db, QStringLiteral("UPDATE PRODUTO SET CODIGOCLASSE = :P_CODIGOCLASSE"), bensComuns);
-  runAlone(db, QStringLiteral("DELETE FROM CLASSE WHERE CODIGOCLASSE <> :P_CODIGOCLASSE"),
-           bensComuns);
-  runAlone(db,
-           QStringLiteral(
-               "UPDATE CLASSE SET NOMECLASSE = :P_NOMECLASSE WHERE CODIGOCLASSE = :P_CODIGOCLASSE"),
-           {{QStringLiteral("P_NOMECLASSE"), QStringLiteral("BENS COMUNS")},
-            {QStringLiteral("P_CODIGOCLASSE"), kBensComuns}});
+  // The class every product moves to. A database made by this program does not have it, and
+  // the products could not point at it.
+  if (!db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLASSE WHERE CODIGOCLASSE = :P_CODIGOCLASSE"),
+                 bensComuns)
+           .toInt())
+    db.exec(QStringLiteral("INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE, TIPOCLASSE, GRUPOCLASSE, "
+                           "SUBGRUPOCLASSE) VALUES (:P_CODIGOCLASSE, 'BENS COMUNS', '001', '000', "
+                           "'000')"),
+            bensComuns);
+  db.exec(QStringLiteral("UPDATE PRODUTO SET CODIGOCLASSE = :P_CODIGOCLASSE"), bensComuns);
+  db.exec(QStringLiteral("DELETE FROM CLASSE WHERE CODIGOCLASSE <> :P_CODIGOCLASSE"), bensComuns);
+  db.exec(QStringLiteral(
+              "UPDATE CLASSE SET NOMECLASSE = :P_NOMECLASSE WHERE CODIGOCLASSE = :P_CODIGOCLASSE"),
+          {{QStringLiteral("P_NOMECLASSE"), QStringLiteral("BENS COMUNS")},
+           {QStringLiteral("P_CODIGOCLASSE"), kBensComuns}});
   const QString insert = QStringLiteral(
       "INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE, TIPOCLASSE, GRUPOCLASSE, SUBGRUPOCLASSE) "
       "VALUES "
       "(:P_CODIGOCLASSE, :P_NOMECLASSE, :P_TIPOCLASSE, :P_GRUPOCLASSE, :P_SUBGRUPOCLASSE)");
   for (const Classe& c : classificacaoPadrao()) {
     const QStringList parts = c.codigo.split(QLatin1Char('.'));
-    runAlone(db, insert,
-             {{QStringLiteral("P_CODIGOCLASSE"), c.codigo},
-              {QStringLiteral("P_NOMECLASSE"), c.nome},
-              {QStringLiteral("P_TIPOCLASSE"), parts.value(0)},
-              {QStringLiteral("P_GRUPOCLASSE"), parts.value(1)},
-              {QStringLiteral("P_SUBGRUPOCLASSE"), parts.value(2)}});
+    db.exec(insert, {{QStringLiteral("P_CODIGOCLASSE"), c.codigo},
+                     {QStringLiteral("P_NOMECLASSE"), c.nome},
+                     {QStringLiteral("P_TIPOCLASSE"), parts.value(0)},
+                     {QStringLiteral("P_GRUPOCLASSE"), parts.value(1)},
+                     {QStringLiteral("P_SUBGRUPOCLASSE"), parts.value(2)}});
   }
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class Database;
 class TmodVESTRA;
 
 // Loads the standard classification of common goods and services into CLASSE, moving every
@@ -14,9 +15,12 @@ class ObterClasses {
   };
 
   // Asks the two questions (a No refuses with "Procedimento de geração de classificação
-  // abortado!") and runs the statements one by one; a statement that fails is rolled back
-  // silently and the next one runs.
+  // abortado!"), makes the class "BENS COMUNS" when it is missing, and runs the statements in
+  // one transaction: a failure undoes them all and is raised with the engine's text.
   static void executar(TmodVESTRA& dm);
   // The 70 rows of the standard classification, in insertion order.
   static const QList<Classe>& classificacaoPadrao();
+
+ private:
+  static void carrega(Database& db);
 };

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "core/ActionGuard.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "core/ui/FieldBinding.h"
 #include "core/ui/KeyFilter.h"
 
@@ -121,10 +121,9 @@ QCheckBox* PainelCampos::marca(const QString& text, const QString& field, int ro
   return c;
 }
 
-QDateEdit* PainelCampos::data(const QString& text, const QString& field, int row, int col) {
-  auto* d = new QDateEdit(m_panel);
+DateBox* PainelCampos::data(const QString& text, const QString& field, int row, int col) {
+  auto* d = new DateBox(m_panel);
   d->setObjectName(QStringLiteral("dte") + field);
-  d->setCalendarPopup(true);
   caption(text, field, row, col, d);
   place(d, row, col, 1);
   FieldBinding::bind(d, m_rs, field, m_prompt);
@@ -135,6 +134,7 @@ QPlainTextEdit* PainelCampos::memo(const QString& text, const QString& field, in
                                    int span) {
   auto* m = new QPlainTextEdit(m_panel);
   m->setObjectName(QStringLiteral("mem") + field);
+  m->setTabChangesFocus(true);  // Tab goes on to the next field, as everywhere else
   caption(text, field, row, col, m);
   place(m, row, col, span);
   FieldBinding::bind(m, m_rs, field, m_prompt);

@@ -9,7 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -43,7 +43,7 @@ class PainelCampos {
   QComboBox* numerada(const QString& caption, const QString& field, int row, int col,
                       const QList<QPair<int, QString>>& entries, int span = 1);
   QCheckBox* marca(const QString& caption, const QString& field, int row, int col, int span = 1);
-  QDateEdit* data(const QString& caption, const QString& field, int row, int col);
+  DateBox* data(const QString& caption, const QString& field, int row, int col);
   QPlainTextEdit* memo(const QString& caption, const QString& field, int row, int col,
                        int span = 1);
   // Radio buttons in a captioned box, one per (caption, stored value); the box is named

@@ -179,8 +179,9 @@ void TbrwSelecao::btnPesquisarClick() {
     m_selecao->search(entry, m_edtExpressao->text(),
                       m_chkEmPartes->isEnabled() && m_chkEmPartes->isChecked(),
                       checkedConditions());
-    updateCounter();
   });
+  // Also after a failed search: the counter never speaks of rows the grid no longer shows.
+  updateCounter();
 }
 
 void TbrwSelecao::Manutencao(int botao) {

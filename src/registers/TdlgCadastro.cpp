@@ -1,16 +1,23 @@
 #include "registers/TdlgCadastro.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
+#include "core/Refusal.h"
+#include "core/db/TmodVESTRA.h"
 #include "core/ui/FieldBinding.h"
+#include "core/ui/TabOrder.h"
 #include "registers/RegisterHooks.h"
 
 namespace {
@@ -65,6 +72,8 @@ TdlgCadastro::TdlgCadastro(TmodVESTRA& dm, QWidget* parent) : QDialog(parent), m
   buttons->addWidget(m_btnSalvar);
   buttons->addWidget(m_btnCancelar);
   buttons->addWidget(m_btnFechar);
+  // Enter saves, as the button does, once the record is being edited.
+  m_btnSalvar->setDefault(true);
   connect(m_btnSalvar, &QPushButton::clicked, this, &TdlgCadastro::btnSalvarClick);
   connect(m_btnCancelar, &QPushButton::clicked, this, &TdlgCadastro::btnCancelarClick);
   connect(m_btnFechar, &QPushButton::clicked, this, &TdlgCadastro::btnFecharClick);
@@ -88,6 +97,7 @@ TdlgCadastro::TdlgCadastro(TmodVESTRA& dm, QWidget* parent) : QDialog(parent), m
 }
 
 TdlgCadastro::~TdlgCadastro() {
+  if (m_rs) m_rs->captionOf = m_previousCaptions;
   QWidget* again = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
   if (again == this) again = nullptr;
   if (RegisterHooks::releaseShade) RegisterHooks::releaseShade(again);
@@ -150,7 +160,12 @@ void TdlgCadastro::placeDataPanel() {
 
 void TdlgCadastro::setRecordSet(RecordSet& rs) {
   if (m_stateConnection) disconnect(m_stateConnection);
+  if (m_rs) m_rs->captionOf = m_previousCaptions;
   m_rs = &rs;
+  // Refusals of the record set name a field by the caption this dialog shows for it; a dialog
+  // opened over this one on the same record set restores it when it closes.
+  m_previousCaptions = rs.captionOf;
+  rs.captionOf = [this](const QString& field) { return fieldCaption(field); };
   m_stateConnection = connect(&rs, &RecordSet::stateChanged, this, [this](RecordSet::State s) {
     if (s == RecordSet::State::Edit || s == RecordSet::State::Insert) m_dm.changed = true;
     updateButtons();
@@ -174,10 +189,63 @@ bool TdlgCadastro::commitEditors() {
   return true;
 }
 
-void TdlgCadastro::btnSalvarClick() {
-  if (!m_rs || !commitEditors()) return;
+void TdlgCadastro::btnSalvarClick() { saveRecord(); }
+
+bool TdlgCadastro::saveRecord() {
+  if (!m_rs || !commitEditors()) return false;
   // A refused post leaves the record in edit or insert, so the user can correct it.
-  runGuarded(m_dm.prompt(), [this] { m_rs->post(); });
+  QString atFault;
+  const bool saved = runGuarded(m_dm.prompt(), [this, &atFault] {
+    try {
+      m_rs->post();
+    } catch (const Refusal& e) {
+      atFault = e.field();
+      throw;
+    } catch (const DatabaseError& e) {
+      atFault = e.field();
+      throw;
+    }
+  });
+  if (!saved && !atFault.isEmpty()) focusField(atFault);
+  return saved;
+}
+
+namespace {
+QString plainCaption(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+}  // namespace
+
+QString TdlgCadastro::fieldCaption(const QString& field) const {
+  for (FieldBinding* b : findChildren<FieldBinding*>()) {
+    if (b->field().compare(field, Qt::CaseInsensitive) != 0 || !b->editor()) continue;
+    QWidget* editor = b->editor();
+    for (QLabel* label : findChildren<QLabel*>())
+      if (label->buddy() == editor && !plainCaption(label->text()).isEmpty())
+        return plainCaption(label->text());
+    if (auto* check = qobject_cast<QCheckBox*>(editor)) return plainCaption(check->text());
+    for (QWidget* w = editor->parentWidget(); w && w != this; w = w->parentWidget())
+      if (auto* group = qobject_cast<QGroupBox*>(w)) return plainCaption(group->title());
+  }
+  return QString();
+}
+
+void TdlgCadastro::focusField(const QString& field) {
+  for (FieldBinding* b : findChildren<FieldBinding*>()) {
+    if (b->field().compare(field, Qt::CaseInsensitive) != 0 || !b->editor()) continue;
+    QWidget* editor = b->editor();
+    if (!editor->isEnabled() || editor->focusPolicy() == Qt::NoFocus) continue;
+    // An editor on a page that is not shown: show its page first.
+    for (QWidget* w = editor; w && w != this; w = w->parentWidget())
+      if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+        pages->setCurrentWidget(w);
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    return;
+  }
 }
 
 void TdlgCadastro::btnCancelarClick() {
@@ -195,9 +263,14 @@ void TdlgCadastro::reject() {
 }
 
 void TdlgCadastro::showEvent(QShowEvent* event) {
-  if (!m_placed) {
+  const bool first = !m_placed;
+  if (first) {
     m_placed = true;
     applyGeometry();
+    // Tab follows the layout (the buttons below the data come last); the first editable
+    // field has the focus.
+    TabOrder::followLayout(this);
+    if (QWidget* w = TabOrder::firstEditable(m_pnlDados)) w->setFocus(Qt::OtherFocusReason);
   }
   QDialog::showEvent(event);
 }

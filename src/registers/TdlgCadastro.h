@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 #include "core/db/RecordSet.h"
 
@@ -65,6 +66,14 @@ class TdlgCadastro : public QDialog {
   virtual void recordStateChanged(RecordSet::State state);
   // Hands every editor's pending text to its field, so a save sees what is on the screen.
   bool commitEditors();
+  // Takes every editor's pending value and posts the record; a refusal is shown and the focus
+  // goes to the field at fault. False when the record was not saved.
+  bool saveRecord();
+  // Shows the field's editor (its page, when the dialog has pages) and gives it the focus.
+  void focusField(const QString& field);
+  // The caption the screen shows for a field: its label, the group it stands in, or its own
+  // text for a check box; empty when the field has no editor here.
+  QString fieldCaption(const QString& field) const;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -87,4 +96,5 @@ class TdlgCadastro : public QDialog {
   int m_alinhamento = alPreenche;
   int m_formNumber = 1;
   bool m_placed = false;
+  std::function<QString(const QString&)> m_previousCaptions;
 };

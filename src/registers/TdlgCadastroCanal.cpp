@@ -17,6 +17,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/RecordSetModel.h"
+#include "core/ui/TabOrder.h"
 #include "registers/PainelCampos.h"
 
 namespace {
@@ -317,13 +318,13 @@ void TdlgCadastroCanal::btnAlterarClick() { manutencao(false); }
 void TdlgCadastroCanal::btnPregoesClick() {}
 
 void TdlgCadastroCanal::btnNovoClick() {
-  runGuarded(dm().prompt(), [this] {
-    RecordSet& rs = *recordSet();
-    if (rs.isEditing()) {
-      if (!commitEditors()) return;
-      rs.post();
-    }
+  RecordSet& rs = *recordSet();
+  if (rs.isEditing() && !saveRecord()) return;
+  const bool started = runGuarded(dm().prompt(), [this, &rs] {
     rs.append();
     m_canal->carregaCanais(codigo());
   });
+  // The new record is typed at once, from its first field.
+  if (started)
+    if (QWidget* w = TabOrder::firstEditable(m_paginaDados)) w->setFocus(Qt::OtherFocusReason);
 }

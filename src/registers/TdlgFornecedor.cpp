@@ -1,6 +1,5 @@
 #include "registers/TdlgFornecedor.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +7,7 @@
 
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/DateBox.h"
 #include "core/ui/FieldBinding.h"
 #include "registers/CertificadoStatus.h"
 #include "registers/PainelCampos.h"
@@ -24,9 +24,8 @@ QLineEdit* linhaCertificado(QGridLayout* grid, int row, const QString& caption,
   FieldBinding::bind(numero, rs, fields[0], prompt);
   grid->addWidget(numero, row, 1);
   for (int i = 1; i <= 2; ++i) {
-    auto* data = new QDateEdit(parent);
+    auto* data = new DateBox(parent);
     data->setObjectName(QStringLiteral("dtp") + fields[i]);
-    data->setCalendarPopup(true);
     FieldBinding::bind(data, rs, fields[i], prompt);
     grid->addWidget(data, row, i + 1);
   }

@@ -12,14 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
+#include "core/ui/CollapsibleSplitter.h"
 #include "core/ui/RecordSetModel.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgPesquisaClasse.h"
@@ -62,7 +62,7 @@ TdlgPesquisaProduto::TdlgPesquisaProduto(TmodVESTRA& dm, QWidget* parent)
   resize(900, 600);
 
   // Left: the classification, which the splitter can hide.
-  auto* splClasse = new QSplitter(Qt::Horizontal, this);
+  auto* splClasse = new CollapsibleSplitter(this);
   splClasse->setObjectName(QStringLiteral("splClasse"));
   auto* grpClassificacao = new QGroupBox(QStringLiteral("Classificação"), splClasse);
   grpClassificacao->setObjectName(QStringLiteral("grpClassificacao"));
@@ -75,8 +75,8 @@ TdlgPesquisaProduto::TdlgPesquisaProduto(TmodVESTRA& dm, QWidget* parent)
   splClasse->setCollapsible(0, true);
   splClasse->setStretchFactor(1, 1);
   splClasse->setSizes({220, 680});
-  splClasse->handle(1)->setToolTip(
-      QStringLiteral("Clique para ter mais espaço na área de trabalho"));
+  // A click on the handle hides or shows the classification, as in the main window.
+  splClasse->setHint(QStringLiteral("Clique para ter mais espaço na área de trabalho"));
 
   // Parameters.
   auto* grpParametros = new QGroupBox(QStringLiteral("Parâmetros"), direita);

@@ -13,13 +13,13 @@
 #include <QTextBrowser>
 
 #include "TestFixture.h"
-#include "app/CollapsibleSplitter.h"
 #include "app/HelpKeyHook.h"
 #include "app/SideBar.h"
 #include "app/TfrmAjuda.h"
 #include "app/TfrmMainVESTRA.h"
 #include "app/WorkArea.h"
 #include "core/Refusal.h"
+#include "core/ui/CollapsibleSplitter.h"
 
 namespace {
 const QString kAnnouncement = QStringLiteral(

@@ -12,11 +12,15 @@ class ScriptedPrompt : public Prompt {
   struct Shown {
     QString kind;  // inform, warn, error, confirm, input
     QString text;
+    QString details;  // an error's technical text, under the details button
   };
 
   void inform(const QString& text) override { record(QStringLiteral("inform"), text); }
   void warn(const QString& text) override { record(QStringLiteral("warn"), text); }
   void error(const QString& text) override { record(QStringLiteral("error"), text); }
+  void errorWithDetails(const QString& text, const QString& details) override {
+    m_shown.append({QStringLiteral("error"), text, details});
+  }
   bool confirm(const QString& text) override;
   bool inputText(const QString& caption, const QString& label, QString& value,
                  bool password = false) override;
@@ -35,7 +39,7 @@ class ScriptedPrompt : public Prompt {
   void clear() { m_shown.clear(); }
 
  private:
-  void record(const QString& kind, const QString& text) { m_shown.append({kind, text}); }
+  void record(const QString& kind, const QString& text) { m_shown.append({kind, text, {}}); }
   QList<bool> m_confirms;
   QStringList m_inputs;
   QList<int> m_cancels;

@@ -290,7 +290,9 @@ class TestRecordSet : public QObject {
     uf.setText(QStringLiteral("XX"));
     emit uf.editingFinished();
     QCOMPARE(f.prompt.last(), QStringLiteral("UF inválida"));
-    QCOMPARE(uf.text(), QStringLiteral("SC"));
+    // The field keeps its value; the box keeps what was typed, to be corrected.
+    QCOMPARE(rs->asString(QStringLiteral("UF")), QStringLiteral("SC"));
+    QCOMPARE(uf.text(), QStringLiteral("XX"));
   }
 };
 

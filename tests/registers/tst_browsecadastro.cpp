@@ -112,21 +112,27 @@ class TestCadastro : public QObject {
     QCOMPARE(units(f), 1);
   }
 
+  // The refusal in plain words, the engine's text under the details, the focus on the code.
   void aRefusedSaveIsShownAndTheRecordStaysInInsert_data() {
     QTest::addColumn<QString>("codigo");
-    QTest::addColumn<bool>("engineMessage");
-    QTest::newRow("required key empty") << QString() << false;
-    QTest::newRow("duplicate key") << QStringLiteral("KG") << true;
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("details");
+    QTest::newRow("required key empty")
+        << QString() << "O campo 'CODIGOUNIDADE' deve ser informado." << false;
+    QTest::newRow("duplicate key")
+        << QStringLiteral("KG") << "Já existe um registro com este código." << true;
   }
   void aRefusedSaveIsShownAndTheRecordStaysInInsert() {
     QFETCH(QString, codigo);
-    QFETCH(bool, engineMessage);
+    QFETCH(QString, message);
+    QFETCH(bool, details);
     TestFixture f;
     f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES (:C, :N)"),
                 {{QStringLiteral("C"), QStringLiteral("KG")},
                  {QStringLiteral("N"), QStringLiteral("QUILO")}});
     RecordSet& rs = openUnits(f);
     TdlgTeste dlg(f.dm());
+    dlg.show();
     rs.append();
     typeInto(dlg.codigo, codigo);
     typeInto(dlg.nome, QStringLiteral("OUTRO"));
@@ -134,7 +140,10 @@ class TestCadastro : public QObject {
     QCOMPARE(rs.state(), RecordSet::State::Insert);
     QCOMPARE(f.prompt.shown().size(), 1);
     QCOMPARE(f.prompt.shown().first().kind, QStringLiteral("error"));
-    if (!engineMessage) QVERIFY(f.prompt.last().contains(QStringLiteral("CODIGOUNIDADE")));
+    QCOMPARE(f.prompt.last(), message);
+    QCOMPARE(f.prompt.shown().first().details.contains(QStringLiteral("PRIMARY or UNIQUE KEY")),
+             details);
+    QCOMPARE(dlg.focusWidget(), dlg.codigo);
     QCOMPARE(units(f), 1);
     QVERIFY(dlg.btnSalvar()->isEnabled());
   }

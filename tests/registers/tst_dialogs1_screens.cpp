@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include "core/db/ListasFixas.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "registers/ProdutoQuery.h"
 #include "registers/TdlgClasse.h"
 #include "registers/TdlgEquipeApoio.h"
@@ -184,9 +184,8 @@ class TestDialogs1Screens : public QObject {
     typeInto(senha, QStringLiteral("segredo"));
     child<QCheckBox>(dlg, QStringLiteral("chkPREGOEIRO"))->click();
     typeInto(edit(dlg, QStringLiteral("edtATODESIGNACAO")), QStringLiteral("PORTARIA 10/2026"));
-    auto* data = child<QDateEdit>(dlg, QStringLiteral("dteDATAATODESIGNACAO"));
-    data->setDate(QDate(2026, 3, 2));
-    emit data->editingFinished();
+    auto* data = child<DateBox>(dlg, QStringLiteral("dteDATAATODESIGNACAO"));
+    typeInto(data, QStringLiteral("02/03/2026"));
     atribuicao->setCurrentIndex(5);
     natureza->setCurrentIndex(4);
     sexo->setCurrentIndex(0);
@@ -275,22 +274,30 @@ class TestDialogs1Screens : public QObject {
     QCOMPARE(e->text(), shown);
   }
 
+  // The message names the field by its caption on the screen; the focus goes to its editor
+  // when the user can type into it.
   void requiredFieldsRefuseTheSaveAndKeepTheRecord_data() {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
     QTest::newRow("unit without code") << "unidade"
-                                       << "CODIGOUNIDADE";
+                                       << "O campo 'Código' deve ser informado."
+                                       << "edtCODIGOUNIDADE";
     QTest::newRow("class without code") << "classe"
-                                        << "CODIGOCLASSE";
+                                        << "O campo 'Código' deve ser informado."
+                                        << "edtCODIGOCLASSE";
     QTest::newRow("member without CPF") << "equipe"
-                                        << "CNPJCPF";
+                                        << "O campo 'CPF' deve ser informado."
+                                        << "edtCNPJCPF";
     QTest::newRow("product without class") << "produto"
-                                           << "CODIGOCLASSE";
+                                           << "O campo 'Classe' deve ser informado."
+                                           << "edtNOMEPRODUTO";
   }
 
   void requiredFieldsRefuseTheSaveAndKeepTheRecord() {
     QFETCH(QString, dialog);
-    QFETCH(QString, field);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
     TestFixture f;
     std::unique_ptr<TdlgCadastro> dlg;
     QString table;
@@ -326,10 +333,12 @@ class TestDialogs1Screens : public QObject {
       table = QStringLiteral("PRODUTO");
     }
     const int before = column(f, "SELECT COUNT(*) FROM " + table).toInt();
+    dlg->show();
     click(*dlg, QStringLiteral("btnSalvar"));
     QCOMPARE(f.prompt.shown().size(), 1);
     QCOMPARE(f.prompt.shown().first().kind, QStringLiteral("error"));
-    QVERIFY2(f.prompt.last().contains(field), qPrintable(f.prompt.last()));
+    QCOMPARE(f.prompt.last(), message);
+    QCOMPARE(dlg->focusWidget()->objectName(), focus);
     QCOMPARE(rs->state(), RecordSet::State::Insert);
     QVERIFY(dlg->btnSalvar()->isEnabled());
     QCOMPARE(column(f, "SELECT COUNT(*) FROM " + table).toInt(), before);
@@ -386,7 +395,11 @@ class TestDialogs1Screens : public QObject {
     typeInto(e, typed);
     QCOMPARE(f.prompt.last(), message);
     QCOMPARE(rs->value(field), before);
-    QCOMPARE(e->text(), field == QStringLiteral("SENHA") ? QString() : old);
+    // The box keeps what was typed, selected, with the focus, to be corrected; a password not
+    // confirmed is typed again.
+    QCOMPARE(e->text(), field == QStringLiteral("SENHA") ? QString() : typed);
+    QCOMPARE(dlg->focusWidget(), e);
+    QVERIFY(old.size() == 11);
   }
 
   void auctioneerWithoutPasswordIsRefused() {

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "registers/CertificadoStatus.h"
 #include "registers/RegistersSetup.h"
 #include "registers/TdlgFornecedor.h"
@@ -142,9 +142,15 @@ void typeInto(QWidget& dlg, const QString& name, const QString& text) {
   emit e->editingFinished();
 }
 
+// Typed as digits, the quickest way at the keyboard; an invalid date empties the box.
 void setDate(QWidget& dlg, const QString& name, const QDate& date) {
-  auto* e = child<QDateEdit>(dlg, name);
-  e->setDate(date);
+  auto* e = child<DateBox>(dlg, name);
+  e->setFocus();
+  e->selectAll();
+  if (date.isValid())
+    QTest::keyClicks(e, date.toString(QStringLiteral("ddMMyyyy")));
+  else
+    QTest::keyClick(e, Qt::Key_Delete);
   emit e->editingFinished();
 }
 

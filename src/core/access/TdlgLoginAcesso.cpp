@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ActionGuard.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
 #include "core/access/CaixaSenha.h"
 #include "core/access/ComboTabela.h"
 #include "core/access/TelaAcesso.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
 
 TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
     : QDialog(parent),
@@ -27,7 +27,7 @@ TdlgLoginAcesso::TdlgLoginAcesso(TmodVESTRA& dm, QWidget* parent)
   lblUsuario = rotulo(QStringLiteral("lblUsuario"), QString(), this);
   edtSenha = new CaixaSenha(QStringLiteral("edtSenha"), CaixaSenha::Caixa::Maiusculas, this);
   btnConfirmar = botao(QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"), this);
-  btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), this);
+  btnCancelar = botao(QStringLiteral("btnCancelar"), QStringLiteral("Ca&ncelar"), this);
 
   auto* campos = new QFormLayout;
   campos->addRow(rotulo(QStringLiteral("lblNomeOrgao"), dm.login.nomeOrgao, this));

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include "core/DatabaseMessages.h"
 #include "core/Refusal.h"
 #include "core/db/LockFolder.h"
 
@@ -48,6 +49,19 @@ Database::~Database() {
   close();
   m_db = QSqlDatabase();
   QSqlDatabase::removeDatabase(m_name);
+}
+
+int Database::errorCode(const QSqlError& e) {
+  bool ok = false;
+  const int code = e.nativeErrorCode().toInt(&ok);
+  return ok ? code : 0;
+}
+
+DatabaseError Database::failure(const QSqlError& e, const QString& statement) {
+  DatabaseError error(errorText(e), errorCode(e));
+  if (error.code() != 0)
+    error.setUserMessage(DatabaseMessages::describe(error.code(), error.message(), statement));
+  return error;
 }
 
 QString Database::errorText(const QSqlError& e) {
@@ -105,13 +119,13 @@ bool Database::isOpen() const { return m_db.isOpen(); }
 QSqlQuery Database::exec(const QString& statement, const QVariantMap& params) {
   QSqlQuery q(m_db);
   q.setForwardOnly(true);
-  if (!q.prepare(statement)) throw DatabaseError(errorText(q.lastError()));
+  if (!q.prepare(statement)) throw failure(q.lastError(), statement);
   for (auto it = params.cbegin(); it != params.cend(); ++it) {
     const QString name =
         it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
     q.bindValue(name, it.value());
   }
-  if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+  if (!q.exec()) throw failure(q.lastError(), statement);
   return q;
 }
 
@@ -133,13 +147,13 @@ QString Database::engineVersion() {
 }
 
 void Database::begin() {
-  if (!m_db.transaction()) throw DatabaseError(errorText(m_db.lastError()));
+  if (!m_db.transaction()) throw failure(m_db.lastError());
   m_inTransaction = true;
 }
 
 void Database::commit() {
   m_inTransaction = false;
-  if (!m_db.commit()) throw DatabaseError(errorText(m_db.lastError()));
+  if (!m_db.commit()) throw failure(m_db.lastError());
 }
 
 void Database::rollback() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/Refusal.h"
+
 // The program's one connection to Firebird. A plain path is opened by the embedded engine;
 // address[/port]:path goes to a Firebird server. Both go through Qt's QIBASE driver.
 class Database {
@@ -55,6 +57,10 @@ class Database {
   static bool isLocal(const QString& connectionString);
   // The engine's own text of an error, or Qt's when the engine gave none.
   static QString errorText(const QSqlError& error);
+  // The engine's error code (SQLCODE) of an error, 0 when it gave none.
+  static int errorCode(const QSqlError& error);
+  // The error to throw for a failed statement, with its message for the user.
+  static DatabaseError failure(const QSqlError& error, const QString& statement = QString());
 
  private:
   QString m_name;

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "core/DatabaseMessages.h"
 #include "core/Refusal.h"
 #include "core/db/Database.h"
 #include "core/ui/Formats.h"
@@ -113,6 +114,16 @@ int RecordSet::fieldIndex(const QString& name) const {
   return -1;
 }
 
+QString RecordSet::caption(const QString& field) const {
+  if (captionOf) {
+    const QString c = captionOf(field);
+    if (!c.isEmpty()) return c;
+  }
+  const FieldDef* f = findField(field);
+  if (!f) return field;
+  return f->label.isEmpty() ? f->name : f->label;
+}
+
 void RecordSet::addField(const FieldDef& f) {
   if (isOpen())
     throw Refusal(
@@ -197,12 +208,12 @@ void RecordSet::open() {
   QSqlQuery q(m_db.sql());
   q.setForwardOnly(true);
   if (!selectsNothing) {
-    if (!q.prepare(m_select)) throw DatabaseError(Database::errorText(q.lastError()));
+    if (!q.prepare(m_select)) throw Database::failure(q.lastError(), m_select);
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
       const QString placeholder = QLatin1Char(':') + it.key();
       if (m_select.contains(placeholder, Qt::CaseInsensitive)) q.bindValue(placeholder, it.value());
     }
-    if (!q.exec()) throw DatabaseError(Database::errorText(q.lastError()));
+    if (!q.exec()) throw Database::failure(q.lastError(), m_select);
   }
   const QSqlRecord rec = q.record();
   QVector<int> source(m_fields.size(), -1);
@@ -490,9 +501,7 @@ void RecordSet::checkRequired() const {
     const bool empty =
         !v.isValid() || v.isNull() ||
         ((f.type == FieldType::String || f.type == FieldType::Memo) && v.toString().isEmpty());
-    if (empty)
-      throw Refusal(QStringLiteral("O campo '%1' deve ser informado.")
-                        .arg(f.label.isEmpty() ? f.name : f.label));
+    if (empty) throw Refusal::required(f.name, caption(f.name));
   }
 }
 
@@ -500,16 +509,61 @@ void RecordSet::post() {
   if (!isEditing()) return;
   if (beforePost) beforePost(*this);
   checkRequired();
-  if (m_state == State::Insert)
-    applyInsert();
-  else
-    applyUpdate();
+  try {
+    if (m_state == State::Insert)
+      applyInsert();
+    else
+      applyUpdate();
+  } catch (const DatabaseError& e) {
+    throw explain(e);
+  }
   Row& row = m_rows[m_current];
   row.original = row.current;
   m_insertedAt = -1;
   setState(State::Browse);
   emit rowChanged(m_current);
   if (afterPost) afterPost(*this);
+}
+
+DatabaseError RecordSet::explain(DatabaseError error) const {
+  using DatabaseMessages::Kind;
+  const Row& row = m_rows[m_current];
+  switch (DatabaseMessages::classify(error.code(), error.message())) {
+    case Kind::Duplicate:
+      // A key the user typed is the field to correct; a generated one has no editor.
+      for (const FieldDef& f : m_fields)
+        if (f.inKey && f.inUpdate && f.name != generatedKey) {
+          error.setField(f.name);
+          break;
+        }
+      break;
+    case Kind::TooLong: {
+      const int width = DatabaseMessages::expectedLength(error.message());
+      for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldDef& f = m_fields[i];
+        if (!f.isTableColumn() || f.type != FieldType::String) continue;
+        const int length = row.current[i].toString().size();
+        if ((width > 0 && length > width) || (width == 0 && f.size > 0 && length > f.size)) {
+          error.setField(f.name);
+          error.setUserMessage(
+              DatabaseMessages::tooLong(caption(f.name), width > 0 ? width : f.size));
+          break;
+        }
+      }
+      break;
+    }
+    case Kind::NullColumn: {
+      const QString column = DatabaseMessages::nullColumn(error.message());
+      if (findField(column)) {
+        error.setField(findField(column)->name);
+        error.setUserMessage(Refusal::requiredMessage(caption(column)));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return error;
 }
 
 void RecordSet::applyInsert() {

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 
+#include "core/Refusal.h"
+
 class Database;
 
 enum class FieldType { String, SmallInt, Integer, Float, Date, Time, DateTime, Memo };
@@ -67,6 +69,11 @@ class RecordSet : public QObject {
   void addField(const FieldDef& f);
   QString generatedKey;  // field numbered MAX+1 at post time by the data module's handler
   UpdateMode updateMode = UpdateMode::WhereChanged;
+
+  // The caption the user sees for a field, used by refusals that name it: the screen's own
+  // (captionOf, installed by the dialog that edits the record set) or the field's label.
+  std::function<QString(const QString& field)> captionOf;
+  QString caption(const QString& field) const;
 
   // --- parameters and opening -----------------------------------------------------------
   void setParam(const QString& name, const QVariant& value);
@@ -159,6 +166,8 @@ class RecordSet : public QObject {
   void applyInsert();
   void applyUpdate();
   void applyDelete(const Row& row);
+  // Names the field at fault in a refusal of the database met while writing the current row.
+  DatabaseError explain(DatabaseError error) const;
   QVariant coerce(const FieldDef& f, const QVariant& v) const;
 
   Database& m_db;

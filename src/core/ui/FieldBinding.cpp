@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include "core/ActionGuard.h"
+#include "core/Prompt.h"
+#include "core/Refusal.h"
+#include "core/ui/DateBox.h"
+#include "core/ui/Formats.h"
 
 FieldBinding::FieldBinding(QWidget* editor, RecordSet& rs, const QString& field, Prompt& prompt)
     : QObject(editor), m_editor(editor), m_rs(&rs), m_field(field), m_prompt(prompt) {}
@@ -27,6 +31,7 @@ FieldBinding* FieldBinding::bind(QLineEdit* editor, RecordSet& rs, const QString
   const FieldDef* f = rs.findField(field);
   if (f && f->type == FieldType::String && f->size > 0) editor->setMaxLength(f->size);
   if (f && f->password) editor->setEchoMode(QLineEdit::Password);
+  connect(editor, &QLineEdit::textEdited, b, [b] { b->startEditing(); });
   connect(editor, &QLineEdit::editingFinished, b, [b] { b->commit(); });
   b->connectRecordSet();
   return b;
@@ -42,13 +47,11 @@ FieldBinding* FieldBinding::bind(QPlainTextEdit* editor, RecordSet& rs, const QS
   return b;
 }
 
-FieldBinding* FieldBinding::bind(QDateEdit* editor, RecordSet& rs, const QString& field,
+FieldBinding* FieldBinding::bind(DateBox* editor, RecordSet& rs, const QString& field,
                                  Prompt& prompt) {
   auto* b = new FieldBinding(editor, rs, field, prompt);
-  editor->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  editor->setSpecialValueText(QStringLiteral(" "));
-  editor->setMinimumDate(QDate(1899, 12, 30));
-  connect(editor, &QDateEdit::editingFinished, b, [b] { b->commit(); });
+  connect(editor, &DateBox::dateEdited, b, [b] { b->startEditing(); });
+  connect(editor, &QLineEdit::editingFinished, b, [b] { b->commit(); });
   b->connectRecordSet();
   return b;
 }
@@ -78,10 +81,12 @@ FieldBinding* FieldBinding::bind(QComboBox* editor, RecordSet& rs, const QString
 }
 
 QVariant FieldBinding::editorValue() const {
+  if (auto* e = qobject_cast<DateBox*>(m_editor))
+    return e->isBlank() ? QVariant() : QVariant(e->date());
   if (auto* e = qobject_cast<QLineEdit*>(m_editor)) return e->text();
   if (auto* e = qobject_cast<QPlainTextEdit*>(m_editor)) return e->toPlainText();
-  if (auto* e = qobject_cast<QDateEdit*>(m_editor))
-    return e->date() == e->minimumDate() ? QVariant() : QVariant(e->date());
+  if (auto* e = qobject_cast<DateBox*>(m_editor))
+    return e->isBlank() ? QVariant() : QVariant(e->date());
   if (auto* e = qobject_cast<QCheckBox*>(m_editor))
     return e->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
   if (auto* e = qobject_cast<QComboBox*>(m_editor)) {
@@ -93,7 +98,9 @@ QVariant FieldBinding::editorValue() const {
 
 void FieldBinding::setEditorValue(const QVariant& v) {
   m_updating = true;
-  if (auto* e = qobject_cast<QLineEdit*>(m_editor)) {
+  if (auto* e = qobject_cast<DateBox*>(m_editor)) {
+    e->setDate(v.toDate());
+  } else if (auto* e = qobject_cast<QLineEdit*>(m_editor)) {
     const FieldDef* f = m_rs ? m_rs->findField(m_field) : nullptr;
     // A stored password is never shown; the box stays empty until a new one is typed.
     const bool hidden = f && f->password;
@@ -101,8 +108,6 @@ void FieldBinding::setEditorValue(const QVariant& v) {
     if (e->text() != t) e->setText(t);
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(m_editor)) {
     if (e->toPlainText() != v.toString()) e->setPlainText(v.toString());
-  } else if (auto* e = qobject_cast<QDateEdit*>(m_editor)) {
-    e->setDate(v.toDate().isValid() ? v.toDate() : e->minimumDate());
   } else if (auto* e = qobject_cast<QCheckBox*>(m_editor)) {
     e->setChecked(v.toString() == QStringLiteral("S"));
   } else if (auto* e = qobject_cast<QComboBox*>(m_editor)) {
@@ -115,18 +120,38 @@ void FieldBinding::setEditorValue(const QVariant& v) {
 }
 
 void FieldBinding::refresh() {
-  if (!m_editor || !m_rs) return;
+  if (!m_editor || !m_rs || m_starting) return;
   setEditorValue(m_rs->recNo() >= 0 ? m_rs->value(m_field) : QVariant());
 }
 
+void FieldBinding::startEditing() {
+  if (!m_editor || !m_rs || m_updating || !m_rs->isOpen() || m_rs->recNo() < 0 || m_rs->isEditing())
+    return;
+  // Every bound editor is refreshed when the state changes; this one keeps what is being typed.
+  m_starting = true;
+  const bool started = runGuarded(m_prompt, [this] { m_rs->edit(); });
+  m_starting = false;
+  if (!started) refresh();
+}
+
 bool FieldBinding::commit() {
-  if (!m_editor || !m_rs || m_updating || !m_rs->isOpen() || m_rs->recNo() < 0) return true;
+  if (!m_editor || !m_rs || m_updating || m_committing || !m_rs->isOpen() || m_rs->recNo() < 0)
+    return true;
+  const FieldDef* f = m_rs->findField(m_field);
+  if (auto* box = qobject_cast<DateBox*>(m_editor); box && !box->isAcceptable()) {
+    m_committing = true;
+    m_prompt.error(QStringLiteral("'%1' não é uma data válida.\rInforme a data como dd/mm/aaaa.")
+                       .arg(box->text()));
+    m_committing = false;
+    showRefused();
+    return false;
+  }
   QVariant v = editorValue();
   const QVariant current = m_rs->value(m_field);
-  const FieldDef* f = m_rs->findField(m_field);
   if (f && f->password) {
     if (v.toString().isEmpty()) return true;
-  } else if (qobject_cast<QLineEdit*>(m_editor) && v.toString() == m_rs->text(m_field)) {
+  } else if (qobject_cast<QLineEdit*>(m_editor) && !qobject_cast<DateBox*>(m_editor) &&
+             v.toString() == m_rs->text(m_field)) {
     return true;
   }
   if (f && (f->type == FieldType::String || f->type == FieldType::Memo) && v.toString().isEmpty() &&
@@ -135,11 +160,27 @@ bool FieldBinding::commit() {
   if (v == current && v.isNull() == current.isNull()) return true;
   if (f && (f->type == FieldType::String || f->type == FieldType::Memo) && v.toString().isEmpty())
     v = QVariant();
+  m_committing = true;
   const bool stored = runGuarded(m_prompt, [this, &v] {
+    // The editor already shows the value: refreshing it would move its cursor.
+    m_starting = true;
+    const auto restore = qScopeGuard([this] { m_starting = false; });
     if (!m_rs->isEditing()) m_rs->edit();
     m_rs->setValue(m_field, v);
   });
+  m_committing = false;
   if (stored) return true;
-  refresh();
+  // The field kept its old value; a text box keeps what was typed so it can be corrected (a
+  // password not confirmed is typed again from nothing).
+  if (f && f->password) refresh();
+  if (qobject_cast<QLineEdit*>(m_editor))
+    showRefused();
+  else
+    refresh();
   return false;
+}
+
+void FieldBinding::showRefused() {
+  m_editor->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(m_editor)) e->selectAll();
 }

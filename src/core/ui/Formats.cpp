@@ -64,7 +64,17 @@ bool parseNumber(const QString& text, double* value) {
 }
 
 QDate parseDate(const QString& text) {
-  return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  const QString t = text.trimmed();
+  static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4}|\\d{2})$"));
+  static const QRegularExpression slashed(
+      QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
+  QRegularExpressionMatch m = digits.match(t);
+  if (!m.hasMatch()) m = slashed.match(t);
+  if (!m.hasMatch()) return QDate();
+  int year = m.captured(3).toInt();
+  // Two-digit years: 00 to 69 are this century, 70 to 99 the last one.
+  if (m.captured(3).size() == 2) year += year < 70 ? 2000 : 1900;
+  return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
 QString display(const QVariant& value, const QString& pattern) {

@@ -6,9 +6,11 @@
 #include <QPushButton>
 
 namespace {
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+             const QString& details = QString()) {
   QMessageBox box(icon, title, promptText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.exec();
 }
 }  // namespace
@@ -23,6 +25,10 @@ void QtPrompt::warn(const QString& text) {
 
 void QtPrompt::error(const QString& text) {
   showBox(QMessageBox::Critical, QStringLiteral("Erro"), text);
+}
+
+void QtPrompt::errorWithDetails(const QString& text, const QString& details) {
+  showBox(QMessageBox::Critical, QStringLiteral("Erro"), text, details);
 }
 
 bool QtPrompt::confirm(const QString& text) {

@@ -7,6 +7,7 @@ class QtPrompt : public Prompt {
   void inform(const QString& text) override;
   void warn(const QString& text) override;
   void error(const QString& text) override;
+  void errorWithDetails(const QString& text, const QString& details) override;
   bool confirm(const QString& text) override;
   bool inputText(const QString& caption, const QString& label, QString& value,
                  bool password = false) override;

@@ -1,4 +1,4 @@
-#include "app/CollapsibleSplitter.h"
+#include "core/ui/CollapsibleSplitter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

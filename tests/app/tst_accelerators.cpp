@@ -1,0 +1,205 @@
+// Every window and dialog of the program, walked for accelerators: within one window no two
+// controls may answer the same Alt+letter.
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "TestFixture.h"
+#include "app/TdlgConfigura.h"
+#include "app/TdlgPrimeiraExecucao.h"
+#include "app/TfrmMainVESTRA.h"
+#include "core/access/TdlgLogin.h"
+#include "core/access/TdlgLoginAcesso.h"
+#include "core/access/TdlgLoginTrocaSenha.h"
+#include "core/access/TdlgPregaoSenha.h"
+#include "core/console/TdlgExecutaSQL.h"
+#include "core/report/ReportPreview.h"
+#include "core/ui/TdlgSelecionaDiretorio.h"
+#include "pregao/PainelCredenciamento.h"
+#include "pregao/PainelItens.h"
+#include "registers/RegisterCatalogue.h"
+#include "registers/RegisterHooks.h"
+#include "registers/RegistersSetup.h"
+#include "registers/TbrwSelecao.h"
+#include "registers/TdlgClasse.h"
+#include "registers/TdlgEquipeApoio.h"
+#include "registers/TdlgFornecedor.h"
+#include "registers/TdlgOrgao.h"
+#include "registers/TdlgPesquisa.h"
+#include "registers/TdlgPesquisaClasse.h"
+#include "registers/TdlgPesquisaProduto.h"
+#include "registers/TdlgPesquisaTexto.h"
+#include "registers/TdlgProduto.h"
+#include "registers/TdlgRepresentante.h"
+#include "registers/TdlgUnidade.h"
+#include "registers/TrelPadrao.h"
+
+namespace {
+
+// The letter Alt reaches in a caption ("E&xcluir" → x), or a null character.
+QChar mnemonic(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower();
+  }
+  return QChar();
+}
+
+// Shown with its window: not hidden by the program. The pages of a stacked widget count as
+// shown, since each of them is at some moment.
+// Inside a window of the main window's work area, Qt gives Alt only to the one that has the
+// focus: each is a scope of its own, walked with the main window's own controls.
+bool present(const QWidget* w, const QWidget* window, const QWidget* subWindow = nullptr) {
+  for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+    if (qobject_cast<const QMdiSubWindow*>(p) && p != subWindow) return false;
+    if (p->isWindow()) return false;  // a window of its own, walked on its own
+    if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+  }
+  return true;
+}
+
+// Captions by letter, for the controls Alt reaches in one window.
+QMap<QChar, QStringList> accelerators(QWidget* window, const QWidget* subWindow) {
+  QMap<QChar, QStringList> byLetter;
+  auto add = [&](const QString& caption) {
+    const QChar c = mnemonic(caption);
+    if (!c.isNull()) byLetter[c] << caption;
+  };
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!present(w, window, subWindow)) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) add(l->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+    if (auto* m = qobject_cast<QMenuBar*>(w))
+      for (QAction* a : m->actions())
+        if (a->isVisible()) add(a->text());
+  }
+  return byLetter;
+}
+
+QStringList shared(QWidget* window, const QWidget* subWindow = nullptr) {
+  QStringList out;
+  const auto byLetter = accelerators(window, subWindow);
+  for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+    if (it.value().size() > 1)
+      out << QStringLiteral("Alt+%1: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+  return out;
+}
+
+// Each open menu is a scope of its own.
+QStringList sharedInMenus(QWidget* window) {
+  QStringList out;
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    QMap<QChar, QStringList> byLetter;
+    for (QAction* a : menu->actions()) {
+      const QChar c = mnemonic(a->text());
+      if (!c.isNull() && a->isVisible()) byLetter[c] << a->text();
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+      if (it.value().size() > 1)
+        out << QStringLiteral("%1, Alt+%2: %3")
+                   .arg(menu->title(), it.key(), it.value().join(QStringLiteral(", ")));
+  }
+  return out;
+}
+
+const QStringList kLists = {QStringLiteral("TbrwOrgao"),      QStringLiteral("TbrwEquipeApoio"),
+                            QStringLiteral("TbrwFornecedor"), QStringLiteral("TbrwRepresentante"),
+                            QStringLiteral("TbrwUnidade"),    QStringLiteral("TbrwClasse"),
+                            QStringLiteral("TbrwProduto")};
+
+}  // namespace
+
+class TestAccelerators : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    RegisterHooks::showShade = nullptr;
+    RegisterHooks::releaseShade = nullptr;
+    RegisterHooks::clientArea = nullptr;
+  }
+
+  // The main window with each register list shown in it, and each of its menus.
+  void mainWindowWithEachList() {
+    TestFixture f;
+    Registers::install(f.dm());
+    TfrmMainVESTRA main(f.dm());
+    main.show();
+    QCOMPARE(sharedInMenus(&main), QStringList());
+    QCOMPARE(shared(&main), QStringList());
+    for (const QString& list : kLists) {
+      QWidget* shown = main.showChild(
+          list, [&f, list]() -> QWidget* { return RegisterCatalogue::createList(list, f.dm()); });
+      QVERIFY2(shown, qPrintable(list));
+      const QWidget* sub = shown->parentWidget();
+      while (sub && !qobject_cast<const QMdiSubWindow*>(sub)) sub = sub->parentWidget();
+      QVERIFY2(shared(&main, sub).isEmpty(),
+               qPrintable(list + ": " + shared(&main, sub).join("; ")));
+    }
+  }
+
+  void everyDialog() {
+    TestFixture f;
+    Registers::install(f.dm());
+    TmodVESTRA& dm = f.dm();
+    const QStringList columns = {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("NOMEUNIDADE")};
+    const QStringList captions = {QStringLiteral("Código"), QStringLiteral("Nome")};
+    TrelPadrao report(QStringLiteral("Teste"));
+    QList<std::pair<QString, std::function<QWidget*()>>> windows = {
+        {"TdlgPrimeiraExecucao",
+         [&] { return new TdlgPrimeiraExecucao(dm, f.home() + QStringLiteral("X.FDB")); }},
+        {"TdlgConfigura", [&] { return new TdlgConfigura(dm); }},
+        {"TdlgLogin", [&] { return new TdlgLogin(dm, 1, 1); }},
+        {"TdlgLoginTrocaSenha", [&] { return new TdlgLoginTrocaSenha(dm); }},
+        {"TdlgLoginAcesso", [&] { return new TdlgLoginAcesso(dm); }},
+        {"TdlgPregaoSenha", [&] { return new TdlgPregaoSenha(); }},
+        {"TdlgExecutaSQL", [&] { return new TdlgExecutaSQL(dm); }},
+        {"TdlgSelecionaDiretorio", [&] { return new TdlgSelecionaDiretorio(); }},
+        {"TdlgOrgao", [&] { return new TdlgOrgao(dm); }},
+        {"TdlgEquipeApoio", [&] { return new TdlgEquipeApoio(dm); }},
+        {"TdlgFornecedor", [&] { return new TdlgFornecedor(dm); }},
+        {"TdlgRepresentante", [&] { return new TdlgRepresentante(dm); }},
+        {"TdlgUnidade", [&] { return new TdlgUnidade(dm); }},
+        {"TdlgClasse", [&] { return new TdlgClasse(dm); }},
+        {"TdlgProduto", [&] { return new TdlgProduto(dm); }},
+        {"TdlgPesquisa",
+         [&] {
+           return new TdlgPesquisa(dm, QStringLiteral("Pesquisa"), columns, QString(),
+                                   QStringLiteral("UNIDADE"), captions);
+         }},
+        {"TdlgPesquisaTexto",
+         [&] {
+           return new TdlgPesquisaTexto(dm, QStringLiteral("Pesquisa"), columns, QString(),
+                                        QStringLiteral("UNIDADE"), captions);
+         }},
+        {"TdlgPesquisaClasse", [&] { return new TdlgPesquisaClasse(dm); }},
+        {"TdlgPesquisaProduto", [&] { return new TdlgPesquisaProduto(dm); }},
+        {"PainelItens", [&] { return new PainelItens(dm, nullptr); }},
+        {"PainelCredenciamento", [&] { return new PainelCredenciamento(dm, nullptr); }},
+        {"ReportPreview", [&] { return ReportPreview::create(report).release(); }},
+    };
+    for (const auto& [name, create] : windows) {
+      std::unique_ptr<QWidget> w(create());
+      QVERIFY2(w, qPrintable(name));
+      const QStringList found = shared(w.get()) + sharedInMenus(w.get());
+      QVERIFY2(found.isEmpty(), qPrintable(name + ": " + found.join("; ")));
+    }
+  }
+};
+
+QTEST_MAIN(TestAccelerators)
+#include "tst_accelerators.moc"
