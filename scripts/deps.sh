@@ -2,7 +2,7 @@
 # Debian packages the program and its tests need.
 set -euo pipefail
 PKGS="g++ cmake make qt6-base-dev libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils
-      firebird3.0-server libfbclient2 firebird-dev libssl-dev libgl1-mesa-dev
+      firebird3.0-server libfbclient2 firebird-dev libssl-dev libargon2-dev libgl1-mesa-dev
       libminizip-dev libxlsxwriter-dev libfreexl-dev xvfb xauth
       poppler-utils pkg-config qt6-translations-l10n"
 missing=""

@@ -47,6 +47,7 @@ apt-get install -y -q ./build/vestra_*_amd64.deb
 installed="$home/ci-pacote"
 rm -rf "$installed" "$home/.local/share/vestra"
 as_user mkdir -p "$installed"
+as_user vestra --version
 as_user env VESTRA_ADMIN_PASSWORD=Ci1234 vestra --create-database "$installed/VESTRA.FDB" \
   --orgao "PREFEITURA DE TESTE"
 as_user vestra --upgrade-database "$installed/VESTRA.FDB"

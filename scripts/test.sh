@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 source scripts/fbserver.sh
-start_fbserver
+# Set before the start, so that an interruption or a failed start leaves nothing behind.
 trap stop_fbserver EXIT
+start_fbserver
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

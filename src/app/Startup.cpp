@@ -1,18 +1,25 @@
 #include "app/Startup.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "app/SingleInstance.h"
+#include "app/TdlgConfigura.h"
 #include "app/TdlgPrimeiraExecucao.h"
+#include "app/TerminationWatch.h"
 #include "app/TfrmMainVESTRA.h"
+#include "app/VestraApplication.h"
+#include "core/ActionGuard.h"
+#include "core/Prompt.h"
 #include "core/access/TdlgLogin.h"
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
-#include "app/TdlgConfigura.h"
+#include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/ActionGuard.h"
-#include "core/Prompt.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
 #include "registers/ListReports.h"
@@ -84,8 +91,27 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
     });
 }
 
+namespace {
+bool& ending() {
+  static bool flag = false;
+  return flag;
+}
+}  // namespace
+
+void endNow(TmodVESTRA& dm, int exitCode) {
+  ending() = true;
+  for (RecordSet* rs : dm.recordSets())
+    if (rs->isEditing()) rs->cancel();
+  dm.db().close();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  QCoreApplication::exit(exitCode);
+}
+
+bool endRequested() { return ending(); }
+
 std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
-  if (!dm.startUp()) return nullptr;
+  if (!dm.startUp() || ending()) return nullptr;
   auto main = std::make_unique<TfrmMainVESTRA>(dm);
   installCommands(*main, dm);
   main->showMaximized();
@@ -93,6 +119,7 @@ std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
 }
 
 int run(QApplication& app) {
+  TerminationWatch watch;
   SingleInstance instance(ProgramDir::path());
   if (instance.claim() == SingleInstance::Outcome::Raised) return 0;
   app.setApplicationName(QStringLiteral("VESTRA"));
@@ -102,11 +129,33 @@ int run(QApplication& app) {
   TfrmAguarde aguarde;
   dm.setProgressSink(&aguarde);
   installHooks(dm);
-  const std::unique_ptr<TfrmMainVESTRA> main = start(dm);
-  if (!main) return 0;
-  const int code = app.exec();
+  int signalCode = 0;
+  QObject::connect(&watch, &TerminationWatch::requested, &app, [&dm, &signalCode](int number) {
+    if (ending()) return;
+    signalCode = 128 + number;
+    endNow(dm, signalCode);
+    // A step that starts a loop of its own after this (a question shown once a dialog closed)
+    // is not waited for: the database is already closed.
+    QTimer::singleShot(3000, [code = signalCode] { ::_exit(code); });
+  });
+  if (auto* vestra = dynamic_cast<VestraApplication*>(&app))
+    vestra->showError = [&prompt](const QString& text) { prompt.error(text); };
+
+  std::unique_ptr<TfrmMainVESTRA> main;
+  int code = 0;
+  try {
+    main = start(dm);
+    if (main && !ending()) code = app.exec();
+  } catch (...) {
+    // What the start-up could not handle is shown, and the program closes cleanly.
+    const QString text = VestraApplication::messageOf(std::current_exception());
+    if (!text.isEmpty() && !ending()) prompt.error(text);
+    code = 1;
+  }
+  main.reset();
+  dm.db().close();
   dm.setProgressSink(nullptr);
-  return code;
+  return ending() ? signalCode : code;
 }
 
 }  // namespace Startup

@@ -6,7 +6,13 @@
 namespace BrowseQuery {
 
 QString boundText(const QString& holder) {
-  return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(holder).arg(2 * kMaxTyped + 2);
+  return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(holder).arg(kMaxBound);
+}
+
+QVariant textParam(const QString& text) {
+  // Characters, not UTF-16 units: a text of astral characters is not refused early.
+  if (text.size() > kMaxBound && text.toUcs4().size() > kMaxBound) return QVariant();
+  return text;
 }
 
 QString textTest(const QString& holder, bool anywhere) {
@@ -59,12 +65,12 @@ Statement search(const RegisterList& list, int entry, const QString& expression,
       st.params.insert(holder, keyNumber(typed));
     } else if (entry == 0 && list.keyTest == KeyTest::QuotedEquality) {
       lines << QStringLiteral("  AND %1 = ").arg(column) + boundText(holder);
-      st.params.insert(holder, typed);
+      st.params.insert(holder, textParam(typed));
     } else {
       // "Em partes" looks anywhere in the value; it does not apply to the key.
       const bool anywhere = emPartes && entry != 0;
       lines << QStringLiteral("  AND UPPER(%1) ").arg(column) + textTest(holder, anywhere);
-      st.params.insert(holder, textValue(typed.toUpper(), anywhere));
+      st.params.insert(holder, textParam(textValue(typed.toUpper(), anywhere)));
     }
   }
 
@@ -93,7 +99,7 @@ Statement pesquisa(const QStringList& columns, const QString& table, const QStri
       st.params.insert(holder, keyNumber(filtro->expression));
     } else {
       lines << QStringLiteral(" AND %1 ").arg(filtro->column) + textTest(holder, filtro->anywhere);
-      st.params.insert(holder, textValue(filtro->expression, filtro->anywhere));
+      st.params.insert(holder, textParam(textValue(filtro->expression, filtro->anywhere)));
     }
   } else if (!where.trimmed().isEmpty()) {
     lines << QStringLiteral("WHERE ") + where;

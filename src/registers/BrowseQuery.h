@@ -39,9 +39,14 @@ Statement pesquisa(const QStringList& columns, const QString& table, const QStri
 
 // Typed text as a value: the parameter takes its own length, not the column's, so a text
 // longer than the column finds nothing instead of failing. The expression box holds at most
-// kMaxTyped characters; escaping at most doubles them.
+// kMaxTyped characters, but upper-casing may lengthen a text ("ß" gives "SS", "ﬃ" gives "FFI")
+// and escaping doubles it: the parameter is as wide as the engine allows (kMaxBound
+// characters), and a text longer still, which no column can hold, is bound as null by
+// textParam, so it finds nothing as well.
 constexpr int kMaxTyped = 200;
+constexpr int kMaxBound = 8191;  // the widest UTF8 VARCHAR: 32765 bytes, 4 per character
 QString boundText(const QString& holder);
+QVariant textParam(const QString& text);
 
 // The test of a column against typed text: "STARTING WITH" for a prefix (it matches the text
 // literally and, unlike a bound LIKE, lets Firebird use the column's index), or

@@ -56,12 +56,12 @@ QString ProdutoQuery::sql(QVariantMap* params) const {
   // On the name, whatever the chosen field.
   if (!expressao.trimmed().isEmpty()) {
     // Typed with the size of the pattern, not of the column: escapes make it longer.
-    lines << QStringLiteral(
-                 "  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE CAST(:P_NOMEPRODUTO AS VARCHAR(1000))") +
+    lines << QStringLiteral("  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE ") +
+                 BrowseQuery::boundText(QStringLiteral("P_NOMEPRODUTO")) +
                  BrowseQuery::likeEscape();
-    params->insert(
-        QStringLiteral("P_NOMEPRODUTO"),
-        BrowseQuery::likePattern(expressao.toUpper(), procurar == Procurar::EmQualquerParte));
+    params->insert(QStringLiteral("P_NOMEPRODUTO"),
+                   BrowseQuery::textParam(BrowseQuery::likePattern(
+                       expressao.toUpper(), procurar == Procurar::EmQualquerParte)));
   }
   if (somenteAtivos) lines << QStringLiteral("  AND PRODUTO.ATIVO = 'S'");
   if (filtrarPelaClasse && temClasse) {

@@ -92,6 +92,36 @@ class TestCreateDatabase : public QObject {
     QTest::newRow("password too long") << QStringList{"--orgao", "X"} << "123456789";
   }
 
+  // A name longer than its column is refused before anything is created, with the width.
+  void refusesNamesLongerThanTheirColumns_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("message");
+    const QString longName(101, QChar(0x00C3));
+    QTest::newRow("body") << QStringList{"--orgao", longName}
+                          << "O nome do órgão tem 101 caracteres; o máximo é 100.";
+    QTest::newRow("department") << QStringList{"--orgao", "X", "--secretaria", longName}
+                                << "O nome da secretaria tem 101 caracteres; o máximo é 100.";
+    QTest::newRow("user") << QStringList{"--orgao", "X", "--usuario", longName}
+                          << "O nome do usuário tem 101 caracteres; o máximo é 100.";
+  }
+
+  void refusesNamesLongerThanTheirColumns() {
+    QFETCH(QStringList, extra);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("NOVO.FDB"));
+    const Run r = vestra(QStringList{QStringLiteral("--create-database"), file} + extra,
+                         QStringLiteral("abc"));
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err.trimmed(), message);
+    QVERIFY(!QFile::exists(file));
+    // Exactly the width is accepted.
+    extra.replaceInStrings(QString(101, QChar(0x00C3)), QString(100, QChar(0x00C3)));
+    const Run ok = vestra(QStringList{QStringLiteral("--create-database"), file} + extra,
+                          QStringLiteral("abc"));
+    QVERIFY2(ok.code == 0, qPrintable(ok.err));
+  }
+
   void refusesWithoutPasswordOrBody() {
     QFETCH(QStringList, extra);
     QFETCH(QString, password);

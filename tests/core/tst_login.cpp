@@ -1,3 +1,5 @@
+#include <openssl/evp.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,18 @@ void pregao(TestFixture& f, int codigo, int pregoeiro, const QVariant& senha) {
        {QStringLiteral("S"), senha}});
 }
 
+// PBKDF2-HMAC-SHA256 of text with the salt "saltsaltsaltsalt", base64, as earlier versions
+// stored their hashes.
+QByteArray pbkdf2(const QByteArray& text, int iterations) {
+  const QByteArray salt("saltsaltsaltsalt");
+  QByteArray out(32, '\0');
+  PKCS5_PBKDF2_HMAC(text.constData(), text.size(),
+                    reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(),
+                    iterations, EVP_sha256(), out.size(),
+                    reinterpret_cast<unsigned char*>(out.data()));
+  return out.toBase64();
+}
+
 IniFile ini() {
   IniFile i(ProgramDir::iniPath());
   i.load();
@@ -281,12 +295,12 @@ class TestLogin : public QObject {
     QVERIFY(f.prompt.shown().isEmpty());
   }
 
-  // The member and body of the last login are written beside the other settings and offered
-  // at the next start.
+  // The member of the last login is written beside the other settings and offered at the next
+  // start; the body offered stays the administrator's ORGAO, whatever body was chosen.
   void lembraMembroEOrgao() {
     TestFixture f;
     cadastro(f);
-    f.writeIni(QStringLiteral("DECIMAIS=3"));
+    f.writeIni(QStringLiteral("DECIMAIS=3\nORGAO=1"));
     {
       IniFile i = ini();
       i.setValue(QStringLiteral("EXTRA"), QStringLiteral("CHAVE"), QStringLiteral("mantida"));
@@ -305,7 +319,8 @@ class TestLogin : public QObject {
     });
     QVERIFY(TdlgLogin::Executa(f.dm()));
     QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("EQUIPEAPOIO")), QStringLiteral("2"));
-    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("2"));
+    QCOMPARE(f.dm().login.codigoOrgao, 2);
+    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("1"));
     QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("DECIMAIS")), QStringLiteral("3"));
     QCOMPARE(ini().value(QStringLiteral("EXTRA"), QStringLiteral("CHAVE")),
              QStringLiteral("mantida"));
@@ -314,8 +329,8 @@ class TestLogin : public QObject {
     novaExecucao(f);
     r.depois([](QDialog& d) {
       QCOMPARE(w<QComboBox>(d, "cmbPregoeiro")->currentText(), QStringLiteral("2"));
-      QCOMPARE(w<QComboBox>(d, "cmbOrgao")->currentText(), QStringLiteral("CAMARA MUNICIPAL"));
-      QCOMPARE(w<QLabel>(d, "lblNomeSecretaria")->text(), QStringLiteral("SECRETARIA GERAL"));
+      QCOMPARE(w<QComboBox>(d, "cmbOrgao")->currentText(),
+               QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
       QCOMPARE(QApplication::focusWidget(), w<QLineEdit>(d, "edtSenha"));
     });
     QVERIFY(!TdlgLogin::Executa(f.dm()));
@@ -356,7 +371,7 @@ class TestLogin : public QObject {
     QVERIFY(TdlgLogin::Executa(f.dm()));
     QCOMPARE(f.dm().login.codigoOrgao, 0);
     QVERIFY(f.dm().login.nomeOrgao.isEmpty());
-    QCOMPARE(ini().value(Settings::kConfigura, QStringLiteral("ORGAO")), QStringLiteral("0"));
+    QVERIFY(!ini().hasKey(Settings::kConfigura, QStringLiteral("ORGAO")));
   }
 
   // Log-off: the current member and body are offered; another member and body replace them.
@@ -557,6 +572,74 @@ class TestLogin : public QObject {
     QCOMPARE(a.confere(QStringLiteral("1"), QStringLiteral("senha1")).codigo, 1);
     QCOMPARE(senhaDe(f, 1), armazenada);  // a hash is not rewritten
     QVERIFY_THROWS_EXCEPTION(Refusal, a.confere(QStringLiteral("1"), QStringLiteral("senha")));
+  }
+
+  // New hashes are Argon2id with OWASP's parameters, kept with the hash.
+  void novasSenhasEmArgon2id() {
+    const QString h = PasswordHash::hash(QStringLiteral("SENHA1"));
+    QVERIFY2(h.startsWith(QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$")), qPrintable(h));
+    QVERIFY(h.size() <= 100);
+    QVERIFY(PasswordHash::verify(QStringLiteral("SENHA1"), h));
+    QVERIFY(!PasswordHash::verify(QStringLiteral("SENHA2"), h));
+    QVERIFY(!PasswordHash::needsRehash(h));
+    QVERIFY(PasswordHash::hash(QStringLiteral("SENHA1")) != h);  // salted
+    // Weaker parameters are replaced as well.
+    QVERIFY(PasswordHash::needsRehash(
+        QString(h).replace(QStringLiteral("t=2"), QStringLiteral("t=1"))));
+  }
+
+  // A PBKDF2 hash of an earlier version still logs the member in and is replaced by an
+  // Argon2id hash at that login; a member's and a pregão's alike.
+  void hashAntigoTrocadoNoLogin() {
+    TestFixture f;
+    const QString salt = QStringLiteral("c2FsdHNhbHRzYWx0c2FsdA==");  // "saltsaltsaltsalt"
+    // PBKDF2-HMAC-SHA256 of "SENHA1", 1000 iterations, as an earlier version stored it.
+    const QString antigo = QStringLiteral("pbkdf2$1000$") + salt + QLatin1Char('$') +
+                           QString::fromLatin1(pbkdf2(QByteArray("SENHA1"), 1000));
+    QVERIFY(PasswordHash::verify(QStringLiteral("SENHA1"), antigo));
+    QVERIFY(PasswordHash::needsRehash(antigo));
+    f.db().exec(QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :S WHERE CODIGOEQUIPEAPOIO = 1"),
+                {{QStringLiteral("S"), antigo}});
+    novaExecucao(f);
+    Roteiro r(f.dm());
+    r.depois([](QDialog& d) {
+      preencheLogin(d, QStringLiteral("1"), QStringLiteral("senha1"));
+      clica(d, "btnEntrar");
+    });
+    QVERIFY(TdlgLogin::Executa(f.dm()));
+    QVERIFY(f.prompt.shown().isEmpty());
+    const QString novo = senhaDe(f, 1);
+    QVERIFY(novo.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(PasswordHash::verify(QStringLiteral("SENHA1"), novo));
+
+    const QString antigoPregao = QStringLiteral("pbkdf2$1000$") + salt + QLatin1Char('$') +
+                                 QString::fromLatin1(pbkdf2(QByteArray("Pr3g"), 1000));
+    pregao(f, 1, 1, antigoPregao);
+    Acesso::confereAcessoPregao(f.dm(), 1, 1, [](QString* s) {
+      *s = QStringLiteral("Pr3g");
+      return true;
+    });
+    const QString novoPregao =
+        f.db().scalar(QStringLiteral("SELECT SENHAPREGAO FROM PREGAO")).toString();
+    QVERIFY(novoPregao.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(PasswordHash::verify(QStringLiteral("Pr3g"), novoPregao));
+  }
+
+  // When the random source fails, no hash is made and nothing is stored: the password change
+  // is refused with a message, the old password stays.
+  void falhaDaFonteAleatoriaNaoGrava() {
+    TestFixture f;
+    const QString antes = senhaDe(f, 1);
+    PasswordHash::setRandomSource([](unsigned char*, int) { return false; });
+    try {
+      Acesso::trocaSenha(f.dm(), 1, QStringLiteral("NOVA"), QStringLiteral("NOVA"));
+      PasswordHash::setRandomSource({});
+      QFAIL("a password was stored without a random salt");
+    } catch (const Refusal& e) {
+      PasswordHash::setRandomSource({});
+      QVERIFY2(e.message().contains(QStringLiteral("nada foi gravado")), qPrintable(e.message()));
+    }
+    QCOMPARE(senhaDe(f, 1), antes);
   }
 
   // Widening is left alone when the column is missing or already wide.

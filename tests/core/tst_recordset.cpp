@@ -141,6 +141,54 @@ class TestRecordSet : public QObject {
              QStringLiteral("MINHA123X"));
   }
 
+  // A memo changed by another workstation while this one edited it is not overwritten; an
+  // unchanged memo (empty, null or long) does not stand in the way of a save.
+  void memoChangedMeanwhileIsNotOverwritten_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("text") << QVariant(QStringLiteral("Caneta azul, ponta média."));
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    QTest::newRow("long, accented") << QVariant(QString(40000, QChar(0x00E7)));
+  }
+  void memoChangedMeanwhileIsNotOverwritten() {
+    QFETCH(QVariant, stored);
+    TestFixture f;
+    f.db().exec(QStringLiteral("INSERT INTO CLASSE (CODIGOCLASSE, NOMECLASSE) VALUES ('1', 'A')"));
+    f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE) VALUES ('UN')"));
+    f.db().exec(
+        QStringLiteral("INSERT INTO PRODUTO (CODIGOPRODUTO, NOMEPRODUTO, CODIGOCLASSE,\n"
+                       "  CODIGOUNIDADE, ESPECIFICACAO) VALUES (1, 'CANETA', '1', 'UN', :E)"),
+        {{QStringLiteral("E"), stored}});
+    QList<FieldDef> fields;
+    for (const ColumnDef& c : Schema::table(QStringLiteral("PRODUTO"))->columns) {
+      FieldDef fd = fieldFromSqlType(c.name, c.type);
+      fd.inKey = c.name == QStringLiteral("CODIGOPRODUTO");
+      fields << fd;
+    }
+    RecordSet rs(f.db(), QStringLiteral("cdsProdutoTeste"), QStringLiteral("PRODUTO"),
+                 QStringLiteral("SELECT * FROM PRODUTO"), fields);
+    rs.open();
+
+    // Nobody else changed it: the save goes through.
+    rs.edit();
+    rs.setValue(QStringLiteral("ESPECIFICACAO"), QStringLiteral("minha versão"));
+    rs.post();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT ESPECIFICACAO FROM PRODUTO")).toString(),
+             QStringLiteral("minha versão"));
+
+    // Another workstation changes it meanwhile: the save is refused and the row keeps theirs.
+    f.db().exec(QStringLiteral("UPDATE PRODUTO SET ESPECIFICACAO = :E"),
+                {{QStringLiteral("E"), stored}});
+    rs.edit();
+    rs.setValue(QStringLiteral("ESPECIFICACAO"), QStringLiteral("outra versão"));
+    QVERIFY_THROWS_EXCEPTION(Refusal, rs.post());
+    QCOMPARE(rs.state(), RecordSet::State::Edit);
+    const QVariant now = f.db().scalar(QStringLiteral("SELECT ESPECIFICACAO FROM PRODUTO"));
+    QCOMPARE(now.isNull(), stored.isNull());
+    QCOMPARE(now.toString(), stored.toString());
+    rs.cancel();
+  }
+
   void duplicateKeyKeepsTheRecordInInsert() {
     TestFixture f;
     auto rs = suppliers(f.db());

@@ -1,12 +1,15 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
 #include "ScriptedPrompt.h"
+#include "core/Refusal.h"
 #include "core/db/ConfiguraEdit.h"
 #include "core/db/DatabaseSetup.h"
+#include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/TmodVESTRA.h"
 
@@ -56,6 +59,29 @@ class TestServerMode : public QObject {
     data.senha = QStringLiteral("SENHA1");
     DatabaseSetup::createNew(QStringLiteral("127.0.0.1/%1:%2").arg(m_port, m_base),
                              QStringLiteral("SYSDBA"), m_password, data);
+  }
+
+  // A creation that fails half-way on the server removes what it made there, so the same
+  // command can simply be run again (here the password hash cannot be made: its random
+  // source fails after the tables exist).
+  void failedCreationLeavesNothingOnTheServer() {
+    const QString dir = QFileInfo(m_base).absolutePath();
+    const QString base = dir + QStringLiteral("/FALHA_") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper() +
+                         QStringLiteral(".FDB");
+    const QString target = QStringLiteral("127.0.0.1/%1:%2").arg(m_port, base);
+    FirstRunData data;
+    data.nomeOrgao = QStringLiteral("PREFEITURA");
+    data.senha = QStringLiteral("SENHA1");
+    PasswordHash::setRandomSource([](unsigned char*, int) { return false; });
+    QVERIFY_THROWS_EXCEPTION(
+        Refusal, DatabaseSetup::createNew(target, QStringLiteral("SYSDBA"), m_password, data));
+    PasswordHash::setRandomSource({});
+    QVERIFY(!QFile::exists(base));
+    DatabaseSetup::createNew(target, QStringLiteral("SYSDBA"), m_password, data);
+    QVERIFY(QFile::exists(base));
+    Database::dropDatabaseFile(target, QStringLiteral("SYSDBA"), m_password);
+    QVERIFY(!QFile::exists(base));
   }
 
   void dataModuleConnectsThroughTheServer() {

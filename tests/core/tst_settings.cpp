@@ -90,7 +90,7 @@ class TestSettings : public QObject {
     QTest::newRow("absent key keeps the default") << "OUTRA=N" << true;
     QTest::newRow("lower case s") << "VALIDACNPJCPF=s" << false;
     QTest::newRow("S and a blank") << "VALIDACNPJCPF=S " << false;
-    QTest::newRow("blank before S") << "VALIDACNPJCPF= S" << false;
+    QTest::newRow("blank after the equals sign") << "VALIDACNPJCPF= S" << true;
     QTest::newRow("SIM") << "VALIDACNPJCPF=SIM" << false;
     QTest::newRow("N") << "VALIDACNPJCPF=N" << false;
     QTest::newRow("empty") << "VALIDACNPJCPF=" << false;
@@ -116,9 +116,18 @@ class TestSettings : public QObject {
     QTest::newRow("empty values") << "DECIMAIS=\r\nLIMITEPROPOSTA=\r\nINTERVALORODADA=" << 6 << 10.0
                                   << 5000;
     QTest::newRow("fraction for an integer") << "DECIMAIS=2.5" << 6 << 10.0 << 5000;
+    // Numbers outside the screen's ranges are held to them.
     QTest::newRow("interval too large for milliseconds")
-        << "INTERVALORODADA=99999999" << 6 << 10.0 << 5000;
-    QTest::newRow("hand-edited 0 decimals is kept") << "DECIMAIS=0" << 0 << 10.0 << 5000;
+        << "INTERVALORODADA=99999999" << 6 << 10.0 << Settings::kIntervaloRodadaMax * 1000;
+    QTest::newRow("negative interval") << "INTERVALORODADA=-3" << 6 << 10.0 << 0;
+    QTest::newRow("hand-edited 0 decimals") << "DECIMAIS=0" << 2 << 10.0 << 5000;
+    QTest::newRow("two billion decimals") << "DECIMAIS=2000000000" << 9 << 10.0 << 5000;
+    QTest::newRow("beyond an integer") << "DECIMAIS=99999999999999999999" << 6 << 10.0 << 5000;
+    QTest::newRow("limit above 99") << "LIMITEPROPOSTA=1e300" << 6 << 99.0 << 5000;
+    QTest::newRow("negative limit") << "LIMITEPROPOSTA=-4" << 6 << 0.0 << 5000;
+    QTest::newRow("limit not a number") << "LIMITEPROPOSTA=nan" << 6 << 10.0 << 5000;
+    QTest::newRow("blanks around the equals sign")
+        << "DECIMAIS = 4\r\nLIMITEPROPOSTA =\t7" << 4 << 7.0 << 5000;
   }
   void badNumbersTakeTheDefault() {
     QFETCH(QString, lines);
@@ -129,6 +138,47 @@ class TestSettings : public QObject {
     QCOMPARE(c.DECIMAIS, decimais);
     QCOMPARE(c.LIMITEPROPOSTA, limite);
     QCOMPARE(c.INTERVALORODADA, intervalo);
+  }
+
+  // Every other number of the section is held to its screen's range as well.
+  void everyNumberWithinItsRange() {
+    const Configura c = Settings::readConfigura(
+        configura("DECIMAIS_QTD=1000000\r\nPERCENTUALLANCEMINIMO=-1\r\n"
+                  "PERCENTUALLANCEMAXIMO=500\r\nPERCENTUALLIMITEMEEPP=2147483648\r\n"));
+    QCOMPARE(c.DECIMAIS_QTD, ConfiguraEdit::kDecimaisMax);
+    QCOMPARE(c.PERCENTUALLANCEMINIMO, ConfiguraEdit::kPercentualMin);
+    QCOMPARE(c.PERCENTUALLANCEMAXIMO, ConfiguraEdit::kPercentualMax);
+    QCOMPARE(c.PERCENTUALLIMITEMEEPP, ConfiguraEdit::kPercentualMax);
+  }
+
+  // The console's keyword: an empty or blank value keeps the standard one.
+  void keywordNeverEmpty_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("keyword");
+    const QString standard = Configura().PALAVRACHAVE;
+    QTest::newRow("absent") << "" << standard;
+    QTest::newRow("empty") << "PALAVRACHAVE=" << standard;
+    QTest::newRow("blanks") << "PALAVRACHAVE=   \t" << standard;
+    QTest::newRow("own keyword") << "PALAVRACHAVE = Abre Te "
+                                 << "Abre Te ";
+  }
+  void keywordNeverEmpty() {
+    QFETCH(QString, lines);
+    QFETCH(QString, keyword);
+    QCOMPARE(Settings::readConfigura(configura(lines)).PALAVRACHAVE, keyword);
+  }
+
+  // "User_Name = SYSDBA" is the user SYSDBA; the rest of a value is kept as written.
+  void blanksAroundEqualsAreDropped() {
+    writeAll(ProgramDir::iniPath(),
+             "[FB_VESTRAConnection]\r\nUser_Name = SYSDBA\r\nPassword =\t a b \r\n"
+             "Database=  /srv/x.fdb\r\n");
+    IniFile ini(ProgramDir::iniPath());
+    QVERIFY(ini.load());
+    const ConnectionSettings c = Settings::readConnection(ini);
+    QCOMPARE(c.User_Name, QStringLiteral("SYSDBA"));
+    QCOMPARE(c.Password, QStringLiteral("a b "));
+    QCOMPARE(c.Database, QStringLiteral("/srv/x.fdb"));
   }
 
   // Only the changed line differs after a save, whatever the file's encoding and endings.
@@ -161,10 +211,12 @@ class TestSettings : public QObject {
     IniFile ini(ProgramDir::iniPath());
     QVERIFY(ini.load());
     QCOMPARE(ini.value(Settings::kConnection, QStringLiteral("BASE")),
-             QStringLiteral(" C:\\Program Files\\VESTRA\\DADOS\\BASE, 2010.FDB "));
+             QStringLiteral("C:\\Program Files\\VESTRA\\DADOS\\BASE, 2010.FDB "));
     QCOMPARE(Settings::readConfigura(ini).DECIMAIS, 4);
-    ini.setValue(Settings::kConfigura, QStringLiteral("DECIMAIS"), QStringLiteral(" 3"));
-    ini.setValue(Settings::kConnection, QStringLiteral("Password"), QStringLiteral("  a,b\\c  "));
+    ini.setValue(Settings::kConfigura, QStringLiteral("DECIMAIS"), QStringLiteral("3"));
+    QCOMPARE(ini.value(Settings::kConnection, QStringLiteral("Password")),
+             QStringLiteral("a,b\\c  "));
+    ini.setValue(Settings::kConnection, QStringLiteral("Password"), QStringLiteral("a,b\\c  "));
     ini.save();
     QCOMPARE(readAll(ProgramDir::iniPath()), after);
   }
@@ -194,7 +246,7 @@ class TestSettings : public QObject {
     ConfiguraEdit edit = ConfiguraEdit::load();
     QCOMPARE(edit.connection.Base, QStringLiteral("D:\\Dados, Pregão\\X.FDB"));
     QCOMPARE(edit.proposta.cell(PropostaIni::kProposta, QStringLiteral("NOMEORGAO")),
-             QStringLiteral(" B2"));
+             QStringLiteral("B2"));
     Configura live;
     edit.save(live);
 

@@ -1,16 +1,20 @@
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "TestFixture.h"
+#include "core/Clock.h"
+#include "core/ProgressSink.h"
+#include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
+#include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/Settings.h"
-#include "core/ProgressSink.h"
 
 namespace {
 // What the progress window was asked to show, in order.
@@ -90,8 +94,10 @@ void insertFixedRows(Database& db, const QString& table) {
 }
 
 // Points the fixture's data module at a new database holding only the base tables, the listed
-// later ones and buying body 1.
-QString useOldDatabase(TestFixture& f, const QStringList& alsoPresent = {}) {
+// later ones and buying body 1; with narrowPasswords, its password columns have the first
+// version's 8 characters.
+QString useOldDatabase(TestFixture& f, const QStringList& alsoPresent = {},
+                       bool narrowPasswords = false) {
   static int serial = 0;
   const QString path = f.bareDatabase(QStringLiteral("OLD%1.FDB").arg(++serial));
   QString error;
@@ -99,7 +105,11 @@ QString useOldDatabase(TestFixture& f, const QStringList& alsoPresent = {}) {
     qFatal("cannot open the old database: %s", qPrintable(error));
   for (const TableDef& t : Schema::tables()) {
     if (isLater(t.name) && !alsoPresent.contains(t.name)) continue;
-    f.db().exec(Schema::createTableSql(t));
+    QString sql = Schema::createTableSql(t);
+    if (narrowPasswords)
+      sql.replace(QRegularExpression(QStringLiteral("\\b(SENHA|SENHAPREGAO)\\s+VARCHAR\\(100\\)")),
+                  QStringLiteral("\\1 VARCHAR(8)"));
+    f.db().exec(sql);
     if (t.namedKey) f.db().exec(Schema::primaryKeySql(t));
   }
   f.db().exec(
@@ -373,6 +383,100 @@ class TestUpgrade : public QObject {
     QVERIFY(f.dm().flags.grupoMissing);
   }
 
+  // An old database keeps its passwords in 8 characters and in clear text. The start-up widens
+  // the columns and hashes them all at once (a member's upper-case form, a pregão's exactly);
+  // a database user who may not change the schema gets a line in the log instead, and the
+  // program goes on with the passwords as they are, still accepted.
+  void startUpProtectsOldPasswords_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("mayAlter");
+    QTest::newRow("owner") << "SYSDBA" << true;
+    QTest::newRow("user without schema rights") << "VELHO" << false;
+  }
+
+  void startUpProtectsOldPasswords() {
+    QFETCH(QString, user);
+    QFETCH(bool, mayAlter);
+    TestFixture f(false);
+    const QString path = useOldDatabase(f, {"MODALIDADE", "ATA", "TAG_ATA"}, true);
+    f.db().exec(QStringLiteral(
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO,\n"
+        "  ATODESIGNACAO, DATAATODESIGNACAO, SENHA)\n"
+        "  VALUES (1, 'ADMINISTRADOR', '', 'S', '', '2020-01-01', 'abc12')"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO,\n"
+        "  ATODESIGNACAO, DATAATODESIGNACAO, SENHA)\n"
+        "  VALUES (2, 'SEM SENHA', '', 'S', '', '2020-01-01', '')"));
+    f.db().exec(QStringLiteral(
+        "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, HORAPREGAO,\n"
+        "  NUMEROPREGAO, SENHAPREGAO) VALUES (1, 1, 1, '09:00', '1/2020', 'Pr3g')"));
+    for (const TableDef& t : Schema::tables())
+      if (hasTable(f.db(), t.name))
+        f.db().exec(QStringLiteral("GRANT ALL ON %1 TO VELHO").arg(t.name));
+    f.db().close();
+    IniFile ini(ProgramDir::iniPath());
+    ConnectionSettings c;
+    c.Database = path;
+    c.User_Name = user;
+    c.Password = Settings::defaultDatabasePassword();
+    Settings::writeConnection(ini, c);
+    ini.save();
+
+    QVERIFY(f.dm().startUp());
+    const QString member =
+        f.db().scalar("SELECT SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 1").toString();
+    const QString pregao = f.db().scalar("SELECT SENHAPREGAO FROM PREGAO").toString();
+    QCOMPARE(f.db().scalar("SELECT SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 2").toString(),
+             QString());
+    QFile log(ProgramDir::file(QStringLiteral("update") +
+                               Clock::today().toString(QStringLiteral("yyyyMMdd")) +
+                               QStringLiteral(".log")));
+    const QString logged =
+        log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    if (mayAlter) {
+      QVERIFY(PasswordHash::isHash(member));
+      QVERIFY(!PasswordHash::needsRehash(member));
+      QVERIFY(PasswordHash::verify(QStringLiteral("ABC12"), member));
+      QVERIFY(PasswordHash::verify(QStringLiteral("Pr3g"), pregao));
+      QVERIFY(!PasswordHash::verify(QStringLiteral("PR3G"), pregao));
+      QVERIFY(!logged.contains(QStringLiteral("alargar")));
+    } else {
+      QCOMPARE(member, QStringLiteral("abc12"));
+      QCOMPARE(pregao, QStringLiteral("Pr3g"));
+      QVERIFY2(logged.contains(QStringLiteral("EQUIPEAPOIO: SENHA -> não foi possível alargar")),
+               qPrintable(logged));
+    }
+    // Either way the member logs in with his password, in any case.
+    Acesso acesso(f.dm());
+    QCOMPARE(acesso.confere(QStringLiteral("1"), QStringLiteral("ABC12")).codigo, 1);
+    QVERIFY(f.prompt.shown().isEmpty());
+  }
+
+  // The upgrade command hashes the clear-text passwords too, and says how many.
+  void commandLineProtectsOldPasswords() {
+    const QString program = qEnvironmentVariable("VESTRA_BIN");
+    if (program.isEmpty()) QSKIP("VESTRA_BIN is not set");
+    TestFixture f;
+    const QString path = useOldDatabase(f, {}, true);
+    f.db().exec(QStringLiteral(
+        "INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, CNPJCPF, ATIVO,\n"
+        "  ATODESIGNACAO, DATAATODESIGNACAO, SENHA)\n"
+        "  VALUES (1, 'ADMINISTRADOR', '', 'S', '', '2020-01-01', 'abc12')"));
+    f.db().close();
+    QTemporaryDir home;
+    QProcess p;
+    p.start(program,
+            {QStringLiteral("--upgrade-database"), path, QStringLiteral("--home"), home.path()});
+    QVERIFY(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitCode() == 0, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Senhas protegidas: 1")), qPrintable(out));
+    QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
+    QVERIFY(PasswordHash::verify(
+        QStringLiteral("ABC12"),
+        f.db().scalar("SELECT SENHA FROM EQUIPEAPOIO WHERE CODIGOEQUIPEAPOIO = 1").toString()));
+  }
+
   void commandLine_data() {
     QTest::addColumn<QString>("database");  // old, licitacao, missing
     QTest::addColumn<int>("exitCode");
@@ -392,6 +496,10 @@ class TestUpgrade : public QObject {
     QTest::newRow("audit court left incomplete")
         << "licitacao" << 1 << QStringList{"Tabelas ausentes após a atualização: AMM_BEMSERVICO"};
     QTest::newRow("missing file") << "missing" << 1 << QStringList{"NAOEXISTE.FDB"};
+    QTest::newRow("another program's database")
+        << "foreign" << 1
+        << QStringList{"não é do VESTRA (ou está incompleto): faltam as tabelas ORGAO, EQUIPEAPOIO",
+                       "Nada foi alterado nele."};
   }
 
   void commandLine() {
@@ -407,6 +515,11 @@ class TestUpgrade : public QObject {
       f.db().exec("ALTER TABLE FORNECEDOR DROP CODIGOINTERNO");  // a column of a later version
     }
     if (database == QLatin1String("licitacao")) path = useOldDatabase(f, {"AMM_LICITACAO"});
+    if (database == QLatin1String("foreign")) {
+      path = f.bareDatabase(QStringLiteral("OUTRO.FDB"));
+      QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
+      f.db().exec(QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER, NOME VARCHAR(40))"));
+    }
     f.db().close();  // the embedded engine gives the file to one process at a time
     QTemporaryDir home;
 
@@ -420,6 +533,24 @@ class TestUpgrade : public QObject {
     QVERIFY2(p.exitCode() == exitCode, qPrintable(out));
     for (const QString& text : printed) QVERIFY2(out.contains(text), qPrintable(text + "\n" + out));
     QVERIFY(!out.contains(kIdentifierLabel));
+    if (database == QLatin1String("foreign")) {
+      // Nothing was made in it: its one table is all it holds, and no success was printed.
+      QVERIFY(!out.contains(QStringLiteral("Tabela criada")));
+      QVERIFY(!out.contains(QStringLiteral("Criando")));
+      QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
+      QCOMPARE(
+          f.db()
+              .scalar(QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS\n"
+                                     "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+              .toString(),
+          QStringLiteral("CLIENTES"));
+      QCOMPARE(f.db()
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES\n"
+                                          "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+                   .toInt(),
+               0);
+      return;
+    }
     if (database != QLatin1String("old")) return;
     QVERIFY(f.db().open(path, QStringLiteral("SYSDBA"), Settings::defaultDatabasePassword()));
     for (const TableDef& t : Schema::tables())

@@ -329,6 +329,10 @@ class TestBrowse : public QObject {
     QTest::newRow("longer than the column") << QString(200, QLatin1Char('%')) << false << ints({});
     QTest::newRow("longer than the column, anywhere")
         << QString(200, QLatin1Char('_')) << true << ints({});
+    // Upper-casing makes each of these three characters long.
+    QTest::newRow("lengthened by upper case") << QString(200, QChar(0xFB03)) << false << ints({});
+    QTest::newRow("lengthened by upper case, anywhere")
+        << QString(200, QChar(0xFB03)) << true << ints({});
   }
   void typedTextIsSearchedForAsText() {
     QFETCH(QString, expression);

@@ -152,7 +152,7 @@ class TestDialogs1Logic : public QObject {
                             "WHERE\n"
                             "  PRODUTO.CODIGOPRODUTO > 0\n"
                             "  AND UPPER(PRODUTO.NOMEPRODUTO) LIKE CAST(:P_NOMEPRODUTO AS "
-                            "VARCHAR(1000)) ESCAPE '\\'\n"
+                            "VARCHAR(8191)) ESCAPE '\\'\n"
                             "  AND PRODUTO.ATIVO = 'S'\n"
                             "  AND PRODUTO.CODIGOCLASSE LIKE :P_CODIGOCLASSE\n"
                             "ORDER BY\n"
@@ -204,6 +204,11 @@ class TestDialogs1Logic : public QObject {
                               << -1;
     QTest::newRow("longer than the column") << QString(120, QLatin1Char('%')) << true << false
                                             << false << "" << tipo << QList<int>{} << -1;
+    // Whatever its length or script: upper-casing makes "ﬃ" three characters long.
+    QTest::newRow("lengthened by upper case") << QString(400, QChar(0xFB03)) << true << false
+                                              << false << "" << tipo << QList<int>{} << -1;
+    QTest::newRow("beyond any column") << QString(20000, QLatin1Char('A')) << false << false
+                                       << false << "" << tipo << QList<int>{} << -1;
   }
 
   void productSearch() {

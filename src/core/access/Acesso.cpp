@@ -3,15 +3,16 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/IniFile.h"
+#include "core/db/LogFile.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 const QString kSelectOrgaos = QStringLiteral(
@@ -26,23 +27,34 @@ const QString kSelectPregoeiros = QStringLiteral(
     "EQUIPEAPOIO WHERE EQUIPEAPOIO.ATIVO = 'S' AND ((EQUIPEAPOIO.PREGOEIRO = 'S') OR "
     "(EQUIPEAPOIO.CODIGOEQUIPEAPOIO = 1)) ORDER BY EQUIPEAPOIO.CODIGOEQUIPEAPOIO");
 
+const QString kColunaEstreita = QStringLiteral(
+    "A senha não pode ser gravada: este banco de dados guarda senhas de até 8 caracteres e o "
+    "usuário do banco não pode alargar a coluna.\rPeça ao administrador que execute "
+    "vestra --upgrade-database com o usuário dono do banco.");
+
 // Writes a password's new stored form. The columns are widened first, since an older
 // database cannot hold a hash.
 void gravaSenha(TmodVESTRA& dm, const QString& statement, const QVariantMap& params) {
-  Acesso::alargaColunasSenha(dm);
+  if (!Acesso::alargaColunasSenha(dm)) throw Refusal(kColunaEstreita);
   dm.freeQuery(statement, params);
 }
 
-// A clear-text password just verified gets its hash. Not being able to store it must not
-// lock the user out: the engine's message is shown and the old form stays.
-bool protegeLegada(TmodVESTRA& dm, const QString& statement, const QVariantMap& params) {
+// A password just verified in clear text or in an older hash gets a current hash. Not being
+// able to store it must not lock the user out: the old form stays. Columns that cannot be
+// widened were already logged; any other failure is shown.
+bool protegeLegada(TmodVESTRA& dm, const std::function<QString()>& armazenada,
+                   const QString& statement, QVariantMap params, const QString& parametro) {
   try {
-    gravaSenha(dm, statement, params);
+    if (!Acesso::alargaColunasSenha(dm)) return false;
+    params.insert(parametro, armazenada());
+    dm.freeQuery(statement, params);
     return true;
   } catch (const DatabaseError& e) {
     dm.prompt().warn(e.message());
-    return false;
+  } catch (const Refusal& e) {
+    dm.prompt().warn(e.message());
   }
+  return false;
 }
 
 int largura(const QString& sqlType) {
@@ -116,17 +128,17 @@ MembroAcesso Acesso::confere(const QString& codigo, const QString& senha,
   if (!encontrado) throw Refusal(naoCadastrado);
   if (!senhaMembroConfere(encontrado->senha, senha)) throw Refusal(kSenhaNaoConfere);
   MembroAcesso& m = m_membros[static_cast<int>(encontrado - m_membros.constData())];
-  if (!PasswordHash::isHash(m.senha)) protegeSenhaLegada(m, senha);
+  if (PasswordHash::needsRehash(m.senha)) protegeSenhaLegada(m, senha);
   return m;
 }
 
 void Acesso::protegeSenhaLegada(MembroAcesso& membro, const QString& digitada) {
-  const QString armazenada = senhaMembroArmazenada(digitada);
-  if (protegeLegada(m_dm,
-                    QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_SENHA\n"
-                                   "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
-                    {{QStringLiteral("P_SENHA"), armazenada},
-                     {QStringLiteral("P_CODIGOEQUIPEAPOIO"), membro.codigo}}))
+  QString armazenada;
+  if (protegeLegada(
+          m_dm, [&] { return armazenada = senhaMembroArmazenada(digitada); },
+          QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_SENHA\n"
+                         "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO"),
+          {{QStringLiteral("P_CODIGOEQUIPEAPOIO"), membro.codigo}}, QStringLiteral("P_SENHA")))
     membro.senha = armazenada;
 }
 
@@ -137,13 +149,13 @@ void Acesso::entra(const MembroAcesso& membro, int indiceOrgao) {
   else if (!m_orgaos.isEmpty())
     orgao = m_orgaos.first();
 
+  // Only the member is remembered: ORGAO is the administrator's fixed pre-selection of the
+  // body and survives every login.
   IniFile ini(ProgramDir::iniPath());
   ini.load();
   ini.setValue(Settings::kConfigura, QStringLiteral("EQUIPEAPOIO"), QString::number(membro.codigo));
-  ini.setValue(Settings::kConfigura, QStringLiteral("ORGAO"), QString::number(orgao.codigo));
   ini.save();
   m_dm.config.EQUIPEAPOIO = membro.codigo;
-  m_dm.config.ORGAO = orgao.codigo;
 
   LoginContext& login = m_dm.login;
   login.codigoEquipeApoio = membro.codigo;
@@ -218,18 +230,15 @@ void Acesso::confereAcessoPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
   QString digitada;
   if (!pedeSenha(&digitada) || !senhaPregaoConfere(armazenada, digitada))
     throw Refusal(kSenhaPregaoNaoConfere);
-  if (!PasswordHash::isHash(armazenada)) {
-    QVariantMap params = chave;
-    params.insert(QStringLiteral("P_SENHAPREGAO"), senhaPregaoArmazenada(digitada));
-    protegeLegada(dm,
-                  QStringLiteral("UPDATE PREGAO SET SENHAPREGAO = :P_SENHAPREGAO\n"
-                                 "  WHERE CODIGOORGAO = :P_CODIGOORGAO AND CODIGOPREGAO = "
-                                 ":P_CODIGOPREGAO"),
-                  params);
-  }
+  if (PasswordHash::needsRehash(armazenada))
+    protegeLegada(
+        dm, [&] { return senhaPregaoArmazenada(digitada); },
+        QStringLiteral("UPDATE PREGAO SET SENHAPREGAO = :P_SENHAPREGAO\n"
+                       "  WHERE CODIGOORGAO = :P_CODIGOORGAO AND CODIGOPREGAO = :P_CODIGOPREGAO"),
+        chave, QStringLiteral("P_SENHAPREGAO"));
 }
 
-void Acesso::alargaColunasSenha(TmodVESTRA& dm) {
+bool Acesso::alargaColunasSenha(TmodVESTRA& dm) {
   const QList<QPair<QString, QString>> colunas = {
       {QStringLiteral("EQUIPEAPOIO"), QStringLiteral("SENHA")},
       {QStringLiteral("PREGAO"), QStringLiteral("SENHAPREGAO")}};
@@ -243,7 +252,73 @@ void Acesso::alargaColunasSenha(TmodVESTRA& dm) {
                        ":P_COLUNA"),
         {{QStringLiteral("P_TABELA"), tabela}, {QStringLiteral("P_COLUNA"), coluna}});
     if (!atual.isValid() || atual.toInt() >= largura(def->type)) continue;
-    dm.freeQuery(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ALTER COLUMN ") +
-                 coluna + QStringLiteral(" TYPE ") + def->type);
+    try {
+      dm.freeQuery(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ALTER COLUMN ") +
+                   coluna + QStringLiteral(" TYPE ") + def->type);
+    } catch (const DatabaseError& e) {
+      // A database user without the right to change the schema: the passwords stay in the
+      // old form, which keeps working.
+      LogFile::append(QStringLiteral("update"),
+                      QStringLiteral("%1: %2 -> não foi possível alargar a coluna para %3; as "
+                                     "senhas continuam como estão. %4")
+                          .arg(tabela, coluna, def->type, e.message().simplified()));
+      return false;
+    }
   }
+  return true;
+}
+
+int Acesso::protegeSenhasLegadas(TmodVESTRA& dm) {
+  if (!alargaColunasSenha(dm)) return -1;
+  struct Legada {
+    QString update;
+    QVariantMap chave;
+    QString senha;  // the value as stored
+    bool membro;
+  };
+  QList<Legada> legadas;
+  const auto le = [&](const QString& select, const QString& update, const QStringList& chaves,
+                      bool membro) {
+    QSqlQuery q = dm.freeQuery(select);
+    while (q.next()) {
+      const QString senha = q.value(chaves.size()).toString();
+      if (senha.trimmed().isEmpty() || PasswordHash::isHash(senha)) continue;
+      Legada l{update, {}, senha, membro};
+      for (int i = 0; i < chaves.size(); ++i) l.chave.insert(chaves[i], q.value(i));
+      legadas << l;
+    }
+  };
+  le(QStringLiteral("SELECT CODIGOEQUIPEAPOIO, SENHA FROM EQUIPEAPOIO"),
+     QStringLiteral("UPDATE EQUIPEAPOIO SET SENHA = :P_NOVA\n"
+                    "  WHERE CODIGOEQUIPEAPOIO = :P_CODIGOEQUIPEAPOIO AND SENHA = :P_ANTIGA"),
+     {QStringLiteral("P_CODIGOEQUIPEAPOIO")}, true);
+  le(QStringLiteral("SELECT CODIGOORGAO, CODIGOPREGAO, SENHAPREGAO FROM PREGAO"),
+     QStringLiteral("UPDATE PREGAO SET SENHAPREGAO = :P_NOVA\n"
+                    "  WHERE CODIGOORGAO = :P_CODIGOORGAO AND CODIGOPREGAO = :P_CODIGOPREGAO\n"
+                    "    AND SENHAPREGAO = :P_ANTIGA"),
+     {QStringLiteral("P_CODIGOORGAO"), QStringLiteral("P_CODIGOPREGAO")}, false);
+  if (legadas.isEmpty()) return 0;
+
+  int protegidas = 0;
+  dm.progressStart(int(legadas.size()), 1, 0);
+  for (const Legada& l : legadas) {
+    dm.progressStep(QStringLiteral("Protegendo as senhas..."));
+    QVariantMap params = l.chave;
+    params.insert(QStringLiteral("P_ANTIGA"), l.senha);
+    try {
+      // A member's password is checked without regard to case, so its upper-case form is
+      // hashed; a pregão's is compared exactly.
+      params.insert(QStringLiteral("P_NOVA"), l.membro ? senhaMembroArmazenada(l.senha.toUpper())
+                                                       : senhaPregaoArmazenada(l.senha));
+      dm.freeQuery(l.update, params);
+      ++protegidas;
+    } catch (const std::runtime_error& e) {
+      LogFile::append(
+          QStringLiteral("update"),
+          QStringLiteral("Senha não protegida: %1").arg(QString::fromStdString(e.what())));
+      break;
+    }
+  }
+  dm.progressFinish();
+  return protegidas;
 }

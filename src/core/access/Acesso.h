@@ -27,8 +27,9 @@ struct OrgaoAcesso {
 //
 // Passwords are kept as salted hashes (PasswordHash): a member's in upper case, so the login
 // stays case-insensitive, a pregão's exactly as typed. A clear-text password left by an older
-// version is still accepted (member: compared with its upper-case form; pregão: exactly) and
-// is replaced by its hash the first time it is checked.
+// version is still accepted (member: compared with its upper-case form; pregão: exactly), and
+// so is a hash of an earlier kind; both are replaced by a current hash the first time they are
+// checked, when the start-up has not already done so.
 class Acesso {
  public:
   enum class Lista {
@@ -65,9 +66,9 @@ class Acesso {
   // confirmation). naoCadastrado is the message for a code that is not in the list.
   MembroAcesso confere(const QString& codigo, const QString& senha,
                        const QString& naoCadastrado = kNaoCadastrado);
-  // Remembers the member and the body in the program INI and sets the login context. A
-  // negative index (nothing chosen) takes the first body of the list; with no body at all
-  // the context gets body 0 with empty names.
+  // Remembers the member in the program INI (not the body: ORGAO is only read) and sets the
+  // login context. A negative index (nothing chosen) takes the first body of the list; with no
+  // body at all the context gets body 0 with empty names.
   void entra(const MembroAcesso& membro, int indiceOrgao);
   // "&Altera Login": the checks of "&Entrar", then the member becomes the current user.
   MembroAcesso iniciaTrocaSenha(const QString& codigo, const QString& senha);
@@ -89,8 +90,15 @@ class Acesso {
 
   // Older databases have 8-character password columns; a hash needs the width of the current
   // table definition. Widens EQUIPEAPOIO.SENHA and PREGAO.SENHAPREGAO when narrower; a table
-  // without the column is left alone.
-  static void alargaColunasSenha(TmodVESTRA& dm);
+  // without the column is left alone. False when the database refuses (a database user who
+  // may not change the schema): a line in the update log says why, and the passwords stay as
+  // they are, still accepted.
+  static bool alargaColunasSenha(TmodVESTRA& dm);
+  // Widens the columns, then replaces every password still stored in clear text by its hash:
+  // a member's as its upper-case form, a pregão's exactly as stored. Returns how many were
+  // replaced, or -1 when the columns could not be widened; a failure is logged and leaves the
+  // rest as they are.
+  static int protegeSenhasLegadas(TmodVESTRA& dm);
 
  private:
   static bool senhaMembroConfere(const QString& armazenada, const QString& digitada);
@@ -98,8 +106,8 @@ class Acesso {
   // of the exact pregão text.
   static QString senhaMembroArmazenada(const QString& digitada);
   static QString senhaPregaoArmazenada(const QString& digitada);
-  // Replaces a verified clear-text member password by its hash; a failure is reported and
-  // the login goes on with the old form.
+  // Replaces a verified clear-text or older-hash member password by a current hash; a failure
+  // is reported and the login goes on with the old form.
   void protegeSenhaLegada(MembroAcesso& membro, const QString& digitada);
 
   TmodVESTRA& m_dm;

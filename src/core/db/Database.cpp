@@ -175,3 +175,32 @@ void Database::createDatabaseFile(const QString& connectionString, const QString
   }
   isc_detach_database(status, &db);
 }
+
+void Database::dropDatabaseFile(const QString& connectionString, const QString& user,
+                                const QString& password) {
+  const QByteArray name = connectionString.toUtf8();
+  const QByteArray userName = user.toUtf8();
+  const QByteArray pass = password.toUtf8();
+  if (userName.size() > 255 || pass.size() > 255)
+    throw DatabaseError(QStringLiteral("Usuário ou senha longos demais."));
+  QByteArray dpb;
+  dpb += char(isc_dpb_version1);
+  dpb += char(isc_dpb_utf8_filename);
+  dpb += char(0);
+  dpb += char(isc_dpb_user_name);
+  dpb += char(userName.size());
+  dpb += userName;
+  dpb += char(isc_dpb_password);
+  dpb += char(pass.size());
+  dpb += pass;
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle db = 0;
+  if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
+    throw DatabaseError(statusText(status));
+  if (isc_drop_database(status, &db)) {
+    const QString text = statusText(status);
+    ISC_STATUS_ARRAY ignored{};
+    isc_detach_database(ignored, &db);
+    throw DatabaseError(text);
+  }
+}

@@ -45,6 +45,10 @@ class Database {
   // is refused. Throws DatabaseError with the engine's message.
   static void createDatabaseFile(const QString& connectionString, const QString& user,
                                  const QString& password);
+  // Removes a database this program has just created and failed to complete, wherever it is
+  // (on a server too): attaches and drops it. Throws DatabaseError with the engine's message.
+  static void dropDatabaseFile(const QString& connectionString, const QString& user,
+                               const QString& password);
   // True when the string names a file for the embedded engine (no server address).
   static bool isLocal(const QString& connectionString);
   // The engine's own text of an error, or Qt's when the engine gave none.

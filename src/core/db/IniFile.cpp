@@ -15,13 +15,22 @@ bool isSectionLine(const QString& line, QString* name = nullptr) {
   return true;
 }
 
+// Spaces and tabs right after the '=' at eq: they separate, they are not part of the value.
+int blanksAfter(const QString& line, int eq) {
+  int n = 0;
+  while (eq + 1 + n < line.size() &&
+         (line.at(eq + 1 + n) == QLatin1Char(' ') || line.at(eq + 1 + n) == QLatin1Char('\t')))
+    ++n;
+  return n;
+}
+
 bool splitKey(const QString& line, QString* key, QString* value) {
   const QString t = line.trimmed();
   if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
   const int eq = line.indexOf(QLatin1Char('='));
   if (eq < 0) return false;
   if (key) *key = line.left(eq).trimmed();
-  if (value) *value = line.mid(eq + 1);
+  if (value) *value = line.mid(eq + 1 + blanksAfter(line, eq));
   return true;
 }
 }  // namespace
@@ -123,9 +132,10 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
   }
   const int k = findKey(s, key);
   if (k >= 0) {
-    // Keep the line's own spelling of the key and its blanks before the value.
+    // Keep the line's own spelling of the key and its blanks around the '='.
     QString& line = m_lines[k];
-    line = line.left(line.indexOf(QLatin1Char('=')) + 1) + value;
+    const int eq = line.indexOf(QLatin1Char('='));
+    line = line.left(eq + 1 + blanksAfter(line, eq)) + value;
     return;
   }
   const QString line = key + QLatin1Char('=') + value;

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// A plain INI file kept line by line. Values are read and written exactly as they stand in
-// the file (backslashes, blanks and commas included); unknown lines and comments survive a
+// A plain INI file kept line by line. Blanks around the '=' separate the key from the value,
+// as in the INI readers users know ("User_Name = SYSDBA" is the value "SYSDBA"); otherwise
+// values are read and written exactly as they stand in the file (backslashes, trailing blanks
+// and commas included); unknown lines and comments survive a
 // save untouched, and so do the file's line endings, a leading byte-order mark and a Latin-1
 // text (settings files brought from Windows). Section and key names are matched without
 // regard to case.

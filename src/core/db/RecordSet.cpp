@@ -600,8 +600,9 @@ void RecordSet::applyUpdate() {
     if (!changed || !f.inUpdate) continue;
     sets << QStringLiteral("%1 = :V%2").arg(f.name).arg(i);
     params.insert(QStringLiteral("V%1").arg(i), row.current[i]);
-    if (updateMode == UpdateMode::WhereChanged && f.inWhere && !f.inKey &&
-        f.type != FieldType::Memo)
+    // Memos too (object, specification, remarks): the engine compares a text blob with
+    // the old text, so a memo changed meanwhile by another workstation is not overwritten.
+    if (updateMode == UpdateMode::WhereChanged && f.inWhere && !f.inKey)
       where << whereTerm(f.name, m_saved.original[i], QStringLiteral("O%1").arg(i), params);
   }
   if (sets.isEmpty()) return;

@@ -2,12 +2,19 @@
 
 #include <QSqlQuery>
 
-#include "core/db/Schema.h"
-#include "core/db/TmodVESTRA.h"
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
+#include "core/db/Schema.h"
+#include "core/db/TmodVESTRA.h"
 
 namespace SchemaUpgrade {
+
+bool createsTable(const QString& table) {
+  static const QStringList later = {QStringLiteral("MODALIDADE"), QStringLiteral("ATA"),
+                                    QStringLiteral("TAG_ATA"), QStringLiteral("GRUPO"),
+                                    QStringLiteral("SUBGRUPO")};
+  return later.contains(table) || table.startsWith(QStringLiteral("AMM_"));
+}
 
 std::function<void(TmodVESTRA&)> askAuditCourtIdentifier = askIdentifierWithInputBox;
 

@@ -11,6 +11,11 @@ class TmodVESTRA;
 namespace SchemaUpgrade {
 enum class TableState { Missing, Empty, HasRows };
 
+// True for the tables later versions introduced, which the upgrade creates. Every other table
+// of the schema was there from the first version: a database without one of them is not this
+// program's, and the upgrade leaves it alone.
+bool createsTable(const QString& table);
+
 // "SELECT FIRST 1 * FROM T": any error counts as a missing table.
 TableState probe(TmodVESTRA& dm, const QString& table);
 

@@ -1,23 +1,29 @@
 #include "core/db/Settings.h"
 
+#include <cmath>
 #include <limits>
 
+#include "core/db/ConfiguraEdit.h"
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
 
 namespace {
-int intOr(const IniFile& ini, const QString& key, int fallback) {
+// A whole number of the section, held to [low, high]; the default when it is not a number.
+int intOr(const IniFile& ini, const QString& key, int fallback,
+          int low = std::numeric_limits<int>::min(), int high = std::numeric_limits<int>::max()) {
   bool ok = false;
-  const int v = ini.value(Settings::kConfigura, key).trimmed().toInt(&ok);
-  return ok ? v : fallback;
+  const qlonglong v = ini.value(Settings::kConfigura, key).trimmed().toLongLong(&ok);
+  if (!ok) return fallback;
+  return int(qBound(qlonglong(low), v, qlonglong(high)));
 }
 
-double realOr(const IniFile& ini, const QString& key, double fallback) {
+double realOr(const IniFile& ini, const QString& key, double fallback, double low, double high) {
   QString text = ini.value(Settings::kConfigura, key).trimmed();
   text.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double v = text.toDouble(&ok);
-  return ok ? v : fallback;
+  if (!ok || !std::isfinite(v)) return fallback;
+  return qBound(low, v, high);
 }
 
 bool flagOr(const IniFile& ini, const QString& key, bool fallback) {
@@ -40,16 +46,23 @@ Configura readConfigura(const IniFile& ini) {
   c.ORGAO = intOr(ini, QStringLiteral("ORGAO"), 1);
   c.LC12306 = flagOr(ini, QStringLiteral("LC12306"), true);
   c.SUPLENTE = flagOr(ini, QStringLiteral("SUPLENTE"), true);
-  c.DECIMAIS = intOr(ini, QStringLiteral("DECIMAIS"), 6);
-  c.DECIMAIS_QTD = intOr(ini, QStringLiteral("DECIMAIS_QTD"), 6);
-  c.LIMITEPROPOSTA = realOr(ini, QStringLiteral("LIMITEPROPOSTA"), 10);
-  int seconds = intOr(ini, QStringLiteral("INTERVALORODADA"), 5);
-  if (seconds < 0 || seconds > std::numeric_limits<int>::max() / 1000) seconds = 5;
-  c.INTERVALORODADA = seconds * 1000;
-  c.PERCENTUALLANCEMINIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMINIMO"), 0);
-  c.PERCENTUALLANCEMAXIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMAXIMO"), 0);
-  c.PERCENTUALLIMITEMEEPP = intOr(ini, QStringLiteral("PERCENTUALLIMITEMEEPP"), 5);
-  c.PALAVRACHAVE = ini.value(kConfigura, QStringLiteral("PALAVRACHAVE"), c.PALAVRACHAVE);
+  // The numbers are held to the ranges the configuration screen allows: a hand-edited value
+  // outside them (a million decimals) would otherwise reach every screen.
+  constexpr int dMin = ConfiguraEdit::kDecimaisMin;
+  constexpr int dMax = ConfiguraEdit::kDecimaisMax;
+  constexpr int pMin = ConfiguraEdit::kPercentualMin;
+  constexpr int pMax = ConfiguraEdit::kPercentualMax;
+  c.DECIMAIS = intOr(ini, QStringLiteral("DECIMAIS"), 6, dMin, dMax);
+  c.DECIMAIS_QTD = intOr(ini, QStringLiteral("DECIMAIS_QTD"), 6, dMin, dMax);
+  c.LIMITEPROPOSTA = realOr(ini, QStringLiteral("LIMITEPROPOSTA"), 10, pMin, pMax);
+  c.INTERVALORODADA =
+      intOr(ini, QStringLiteral("INTERVALORODADA"), 5, 0, kIntervaloRodadaMax) * 1000;
+  c.PERCENTUALLANCEMINIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMINIMO"), 0, pMin, pMax);
+  c.PERCENTUALLANCEMAXIMO = intOr(ini, QStringLiteral("PERCENTUALLANCEMAXIMO"), 0, pMin, pMax);
+  c.PERCENTUALLIMITEMEEPP = intOr(ini, QStringLiteral("PERCENTUALLIMITEMEEPP"), 5, pMin, pMax);
+  // An empty keyword would open the console to anyone who presses Enter.
+  const QString palavra = ini.value(kConfigura, QStringLiteral("PALAVRACHAVE"));
+  if (!palavra.trimmed().isEmpty()) c.PALAVRACHAVE = palavra;
   return c;
 }
 

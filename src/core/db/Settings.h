@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 class IniFile;
 
@@ -36,7 +37,11 @@ struct ConnectionSettings {
 namespace Settings {
 inline const QString kConfigura = QStringLiteral("CONFIGURA");
 inline const QString kConnection = QStringLiteral("FB_VESTRAConnection");
+// The longest round interval, in seconds, that still fits in milliseconds.
+constexpr int kIntervaloRodadaMax = std::numeric_limits<int>::max() / 1000;
 
+// Numbers outside the ranges of the configuration screen are held to them; text that is no
+// number gives the default, and so does an empty or blank keyword.
 Configura readConfigura(const IniFile& ini);
 // Writes the keys the configuration screen edits (EQUIPEAPOIO and ORGAO belong to the login);
 // INTERVALORODADA goes back to seconds.

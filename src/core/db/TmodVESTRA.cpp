@@ -3,13 +3,14 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/ProgressSink.h"
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/access/Acesso.h"
 #include "core/db/IniFile.h"
+#include "core/db/LogFile.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/SchemaUpgrade.h"
-#include "core/ProgressSink.h"
-#include "core/Prompt.h"
 
 namespace {
 TmodVESTRA*& current() {
@@ -85,8 +86,16 @@ bool TmodVESTRA::startUp() {
   if (!loggedIn) return false;
   suppressChannelQuestion = false;
   SchemaUpgrade::startUpPart(*this);
-  // Old databases hold passwords in 8 characters; the hashes need the wider columns.
-  Acesso::alargaColunasSenha(*this);
+  // Old databases hold passwords in 8 characters and in clear text: the columns are widened
+  // and the passwords hashed where the database user may. Where he may not, the passwords
+  // keep working as they are and the log says why.
+  try {
+    Acesso::protegeSenhasLegadas(*this);
+  } catch (const std::runtime_error& e) {
+    LogFile::append(
+        QStringLiteral("update"),
+        QStringLiteral("Senhas não protegidas: %1").arg(QString::fromStdString(e.what())));
+  }
   return true;
 }
 

@@ -5,14 +5,15 @@
 #include <QTextStream>
 
 #include "core/Clock.h"
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/CnpjCpf.h"
+#include "core/db/LogFile.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 
 namespace {
 
@@ -300,13 +301,6 @@ QList<Definition> definitions() {
   return d;
 }
 
-void appendLog(const QString& prefix, const QString& line) {
-  QFile file(ProgramDir::file(prefix + Clock::today().toString(QStringLiteral("yyyyMMdd")) +
-                              QStringLiteral(".log")));
-  if (!file.open(QIODevice::Append | QIODevice::Text)) return;
-  file.write((line + QLatin1Char('\n')).toUtf8());
-}
-
 }  // namespace
 
 void TmodVESTRA::createRecordSets() {
@@ -440,16 +434,16 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
       const ColumnDef* column = def ? def->column(f.name) : nullptr;
       const QString type = column ? column->type : sqlTypeOf(f);
       const bool ok = run(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, type));
-      appendLog(QStringLiteral("update"),
-                table + QStringLiteral(": ") + f.name +
-                    (ok ? QStringLiteral(" -> CAMPO CRIADO!")
-                        : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
+      LogFile::append(QStringLiteral("update"),
+                      table + QStringLiteral(": ") + f.name +
+                          (ok ? QStringLiteral(" -> CAMPO CRIADO!")
+                              : QStringLiteral(" -> ERRO NA CRIACAO DE CAMPO!")));
     } else if (!f.inUpdate && !f.inWhere && !f.inKey && present) {
       const bool ok = run(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, f.name));
-      appendLog(QStringLiteral("delete"),
-                table + QStringLiteral(": ") + f.name +
-                    (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
-                        : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
+      LogFile::append(QStringLiteral("delete"),
+                      table + QStringLiteral(": ") + f.name +
+                          (ok ? QStringLiteral(" -> CAMPO EXCLUIDO!")
+                              : QStringLiteral(" -> ERRO NA EXCLUSAO DO CAMPO!")));
     }
   }
 }
