@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include "core/ui/DateBox.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -188,7 +189,7 @@ QWidget* TdlgPregao::montaDadosPregao() {
   externo->addStretch();
   PainelCampos p(campos, m_rs, dm().prompt());
   p.leitura(QStringLiteral("Código"), QStringLiteral("CODIGOPREGAO"), 0, 0);
-  QDateEdit* data = p.data(QStringLiteral("D&ata"), QStringLiteral("DATAPREGAO"), 0, 1);
+  DateBox* data = p.data(QStringLiteral("D&ata"), QStringLiteral("DATAPREGAO"), 0, 1);
   QLineEdit* hora =
       p.texto(QStringLiteral("&Hora de Abertura"), QStringLiteral("HORAPREGAO"), 0, 2);
   hora->setPlaceholderText(QStringLiteral("hh:mm"));
@@ -231,8 +232,6 @@ QWidget* TdlgPregao::montaDadosPregao() {
   p.data(QStringLiteral("P&ublicação"), QStringLiteral("DATAPUBLICACAO"), 7, 0);
   p.texto(QStringLiteral("&Jornal"), QStringLiteral("JORNAL"), 7, 1, 2);
 
-  for (QDateEdit* d : campos->findChildren<QDateEdit*>())
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   m_cabecalhoBloqueavel = {numero, data, hora, processo, objeto, local};
   return painel;
 }
@@ -449,7 +448,6 @@ void TdlgPregao::BloqueiaCamposPregao() {
   for (QWidget* w : m_cabecalhoBloqueavel) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(bloqueia);
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(bloqueia);
-    if (auto* e = qobject_cast<QDateEdit*>(w)) e->setReadOnly(bloqueia);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base,
                  bloqueia ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
@@ -468,7 +466,7 @@ void TdlgPregao::showEvent(QShowEvent* event) {
   if (!inserindo() && focusWidget() == nullptr) m_sideBar->setFocus();
   if (inserindo() || m_pnlDadosPregao->isEnabled()) {
     if (QWidget* primeiro =
-            m_pnlDadosPregao->findChild<QDateEdit*>(QStringLiteral("dteDATAPREGAO")))
+            m_pnlDadosPregao->findChild<DateBox*>(QStringLiteral("dteDATAPREGAO")))
       primeiro->setFocus();
   }
 }
@@ -506,7 +504,7 @@ void TdlgPregao::Novo() {
   aplicaRegras();
   atualizaTitulo();
   if (isVisible())
-    if (QWidget* data = m_pnlDadosPregao->findChild<QDateEdit*>(QStringLiteral("dteDATAPREGAO")))
+    if (QWidget* data = m_pnlDadosPregao->findChild<DateBox*>(QStringLiteral("dteDATAPREGAO")))
       data->setFocus();
 }
 
