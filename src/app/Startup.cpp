@@ -22,6 +22,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "pregao/TbrwPregao.h"
 #include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
@@ -76,6 +77,10 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
       main.showChild(list,
                      [&dm, list]() -> QWidget* { return RegisterCatalogue::createList(list, dm); });
     });
+  main.setCommand(QStringLiteral("actPregao"), [&main, &dm] {
+    main.showChild(QStringLiteral("TbrwPregao"),
+                   [&dm]() -> QWidget* { return new TbrwPregao(dm); });
+  });
   // Register reports open straight into their preview.
   const QList<QPair<QString, QString>> reports = {
       {QStringLiteral("actRelClasse"), QStringLiteral("TrelClasse")},

@@ -43,10 +43,11 @@ int keyNumber(const QString& expression) {
 }
 
 Statement search(const RegisterList& list, int entry, const QString& expression, bool emPartes,
-                 const QStringList& extraConditions) {
+                 const QStringList& extraConditions, const QVariantMap& extraParams) {
   const QString t = list.table;
   Statement st;
   st.params = list.baseParams;
+  st.params.insert(extraParams);
   QStringList lines{QStringLiteral("SELECT")};
   lines << (list.selectColumns.isEmpty() ? QStringList{QStringLiteral("  %1.*").arg(t)}
                                          : list.selectColumns);

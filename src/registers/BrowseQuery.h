@@ -18,9 +18,9 @@ namespace BrowseQuery {
 
 // The list's search: SELECT / FROM / WHERE base condition, the extra conditions (check boxes),
 // the line of the typed expression on the chosen entry, ORDER BY. Refuses a non-numeric
-// expression on a numeric key.
+// expression on a numeric key. extraParams are the values the extra conditions name.
 Statement search(const RegisterList& list, int entry, const QString& expression, bool emPartes,
-                 const QStringList& extraConditions = {});
+                 const QStringList& extraConditions = {}, const QVariantMap& extraParams = {});
 
 // The typed filter of a search dialog.
 struct Filtro {

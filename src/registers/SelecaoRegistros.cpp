@@ -1,9 +1,9 @@
 #include "registers/SelecaoRegistros.h"
 
+#include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
-#include "core/Prompt.h"
 #include "registers/RegisterHooks.h"
 
 namespace {
@@ -27,10 +27,10 @@ SelecaoRegistros::~SelecaoRegistros() = default;
 RecordSet& SelecaoRegistros::recordSet() { return m_dm.cds(m_list.recordSet); }
 
 void SelecaoRegistros::search(int entry, const QString& expression, bool emPartes,
-                              const QStringList& extraConditions) {
+                              const QStringList& extraConditions, const QVariantMap& extraParams) {
   if (entry < 0 || entry >= m_list.chooser.size())
     throw Refusal(QStringLiteral("Selecione o campo a ser filtrado!"));
-  run(BrowseQuery::search(m_list, entry, expression, emPartes, extraConditions));
+  run(BrowseQuery::search(m_list, entry, expression, emPartes, extraConditions, extraParams));
 }
 
 void SelecaoRegistros::rerun() {

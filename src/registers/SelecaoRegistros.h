@@ -25,7 +25,7 @@ class SelecaoRegistros {
 
   // Runs the search with the wait window and makes its first row current.
   void search(int entry, const QString& expression, bool emPartes,
-              const QStringList& extraConditions = {});
+              const QStringList& extraConditions = {}, const QVariantMap& extraParams = {});
   // The last search again (after a new record was saved).
   void rerun();
   const Statement& lastStatement() const { return m_last; }

@@ -4,6 +4,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTime>
 #include <algorithm>
 
 #include "core/Refusal.h"
@@ -163,8 +164,19 @@ QVariant RecordSet::coerce(const FieldDef& f, const QVariant& v) const {
       }
       return v.toDate();
     }
-    case FieldType::Time:
+    case FieldType::Time: {
+      if (v.typeId() == QMetaType::QString) {
+        // Typed as hh:mm or hh:mm:ss; nothing typed is no time.
+        const QString typed = v.toString().trimmed();
+        if (typed.isEmpty()) return QVariant();
+        QTime t = QTime::fromString(typed, QStringLiteral("H:mm:ss"));
+        if (!t.isValid()) t = QTime::fromString(typed, QStringLiteral("H:mm"));
+        if (!t.isValid())
+          throw Refusal(QStringLiteral("'%1' não é uma hora válida.").arg(v.toString()));
+        return t;
+      }
       return v.toTime();
+    }
     case FieldType::DateTime:
       return v.toDateTime();
   }

@@ -301,6 +301,13 @@ QList<Definition> definitions() {
   return d;
 }
 
+// Opening time of a new pregão dated today: not before now.
+void ValidaHoraAnterior(RecordSet& rs, const QVariant& data, const QVariant& hora) {
+  if (rs.state() != RecordSet::State::Insert) return;
+  const QTime t = hora.toTime();
+  if (data.toDate() == Clock::today() && t.isValid() && t < Clock::now().time())
+    throw Refusal(QStringLiteral("O horário deve ser superior ao atual!"));
+}
 }  // namespace
 
 void TmodVESTRA::createRecordSets() {
@@ -324,6 +331,23 @@ void TmodVESTRA::createRecordSets() {
 
   // Updates of support-team members overwrite whatever changed meanwhile.
   cds(QStringLiteral("cdsEquipeApoio")).updateMode = RecordSet::UpdateMode::KeyOnly;
+
+  // The role of a linked member, as the minutes and reports name it.
+  {
+    RecordSet& equipe = cds(QStringLiteral("cdsPregaoEquipeApoio"));
+    FieldDef funcao;
+    funcao.name = QStringLiteral("NomeFuncao");
+    funcao.size = 15;
+    funcao.calculated = true;
+    funcao.inKey = funcao.inWhere = funcao.inUpdate = false;
+    equipe.addField(funcao);
+    equipe.onCalcFields = [](RecordSet& r, int row) {
+      r.setCalculated(row, QStringLiteral("NomeFuncao"),
+                      r.value(row, QStringLiteral("PREGOEIRO")).toString() == QStringLiteral("S")
+                          ? QStringLiteral("Pregoeiro")
+                          : QStringLiteral("Equipe de Apoio"));
+    };
+  }
 
   // Field checks.
   const QList<QPair<QString, QString>> cnpjFields = {
@@ -349,6 +373,9 @@ void TmodVESTRA::createRecordSets() {
   RecordSet* pregao = &cds(QStringLiteral("cdsPregao"));
   pregao->field(QStringLiteral("DATAPREGAO")).validate = [this, pregao](const QVariant& v) {
     ValidaDataAnterior(*pregao, v);
+  };
+  pregao->field(QStringLiteral("HORAPREGAO")).validate = [pregao](const QVariant& v) {
+    ValidaHoraAnterior(*pregao, pregao->value(QStringLiteral("DATAPREGAO")), v);
   };
 
   // New-record defaults of the registers.
@@ -451,6 +478,12 @@ void TmodVESTRA::repairColumns(RecordSet& rs) {
 void TmodVESTRA::applyDisplayFormats(RecordSet& rs) {
   for (const FieldDef& f : rs.fields()) {
     if (f.type != FieldType::Float || f.displayFormat.endsWith(QLatin1Char('%'))) continue;
+    // The limits of a pregão are shown with six decimals whatever the money setting.
+    if (rs.tableName() == QStringLiteral("PREGAO") &&
+        (f.name == QStringLiteral("VALORMINIMO") || f.name == QStringLiteral("VALORMAXIMO"))) {
+      rs.field(f.name).displayFormat = QStringLiteral("#,##0.000000");
+      continue;
+    }
     const int decimals = f.name.toUpper().contains(QStringLiteral("QUANTIDADE"))
                              ? config.DECIMAIS_QTD
                              : config.DECIMAIS;
@@ -499,6 +532,12 @@ void TmodVESTRA::AntesdeAtualizar(RecordSet& rs) {
     throw Refusal(QStringLiteral("Informe a senha para o pregoeiro!"));
   if (name == QStringLiteral("cdsOrgao"))
     rs.setValueUnchecked(QStringLiteral("CODIGOEQUIPEAPOIO"), login.codigoEquipeApoio);
+  // A new pregão cannot open in the past, however its date and time were typed.
+  if (name == QStringLiteral("cdsPregao") && rs.state() == RecordSet::State::Insert) {
+    ValidaDataAnterior(rs, rs.value(QStringLiteral("DATAPREGAO")));
+    ValidaHoraAnterior(rs, rs.value(QStringLiteral("DATAPREGAO")),
+                       rs.value(QStringLiteral("HORAPREGAO")));
+  }
   if (name == QStringLiteral("cdsPregao") && rs.isNull(QStringLiteral("CODIGOMODALIDADE")))
     rs.setValueUnchecked(QStringLiteral("CODIGOMODALIDADE"), 1);
   if (name == QStringLiteral("cdsPregaoItem") && rs.state() == RecordSet::State::Edit &&

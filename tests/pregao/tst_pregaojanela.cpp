@@ -1,0 +1,429 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include "PregaoSeed.h"
+#include "TestFixture.h"
+#include "app/SideBar.h"
+#include "core/Clock.h"
+#include "core/db/RecordSet.h"
+#include "pregao/PainelEquipeApoio.h"
+#include "pregao/TbrwPregao.h"
+#include "pregao/TdlgPregao.h"
+
+// The pregão list and the pregão window, used at the keyboard.
+namespace {
+template <class T>
+T* child(QWidget& w, const QString& name) {
+  T* c = w.findChild<T*>(name);
+  if (!c) qFatal("no control %s in %s", qPrintable(name), qPrintable(w.objectName()));
+  return c;
+}
+
+// Alt+letter as the user presses it: to the widget with the focus in the active window.
+void alt(QWidget& w, Qt::Key key) {
+  QWidget* win = w.window();
+  if (QApplication::activeWindow() != win) {
+    win->activateWindow();
+    QApplication::setActiveWindow(win);
+    if (!QTest::qWaitForWindowActive(win)) qWarning("window not active");
+  }
+  QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == win
+                        ? QApplication::focusWidget()
+                        : win;
+  Q_UNUSED(target);
+  // Through the window system, as a real key press arrives: shortcuts are matched there.
+  QTest::keyClick(win->windowHandle(), key, Qt::AltModifier);
+  // A button's mnemonic clicks it a moment later, as the pressed look is shown.
+  QTest::qWait(130);
+}
+
+void typeInto(QWidget* e, const QString& text) {
+  e->setFocus();
+  if (auto* l = qobject_cast<QLineEdit*>(e)) l->selectAll();
+  QTest::keyClicks(e, text);
+  if (auto* l = qobject_cast<QLineEdit*>(e)) emit l->editingFinished();
+}
+
+// An empty date box shows nothing: the arrow up gives it a date, then the year, the month and
+// the day are typed.
+void typeDate(QDateEdit* d, const QDate& date) {
+  d->setFocus();
+  if (d->date() == d->minimumDate()) QTest::keyClick(d, Qt::Key_Up);
+  d->setSelectedSection(QDateTimeEdit::YearSection);
+  QTest::keyClicks(d, date.toString("yyyy"));
+  d->setSelectedSection(QDateTimeEdit::MonthSection);
+  QTest::keyClicks(d, date.toString("MM"));
+  d->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(d, date.toString("dd"));
+  emit d->editingFinished();
+}
+
+void addMembro(TestFixture& f, int codigo, const QString& nome, const QString& pregoeiro = "S") {
+  f.db().exec(QStringLiteral("INSERT INTO EQUIPEAPOIO (CODIGOEQUIPEAPOIO, NOMEEQUIPEAPOIO, "
+                             "CNPJCPF, ATIVO, ATODESIGNACAO, DATAATODESIGNACAO, PREGOEIRO) "
+                             "VALUES (:C, :N, :D, 'S', '1', '2026-01-01', :P)"),
+              {{QStringLiteral("C"), codigo},
+               {QStringLiteral("N"), nome},
+               {QStringLiteral("D"), QStringLiteral("0000000000%1").arg(codigo)},
+               {QStringLiteral("P"), pregoeiro}});
+}
+
+void addOrgao(TestFixture& f, int codigo) {
+  f.db().exec(QStringLiteral("INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) "
+                             "VALUES (:C, 'OUTRO ORGAO', 1)"),
+              {{QStringLiteral("C"), codigo}});
+}
+
+void setPregao(TestFixture& f, int codigo, const QString& coluna, const QVariant& valor) {
+  f.db().exec(QStringLiteral("UPDATE PREGAO SET %1 = :V WHERE CODIGOPREGAO = :C").arg(coluna),
+              {{QStringLiteral("V"), valor}, {QStringLiteral("C"), codigo}});
+}
+
+QStringList codigos(TbrwPregao& brw) {
+  QStringList out;
+  RecordSet& rs = brw.selecao().result();
+  for (int r = 0; r < rs.rowCount(); ++r)
+    out << rs.value(r, QStringLiteral("CODIGOPREGAO")).toString();
+  return out;
+}
+
+// Pregões of body 1: 1 "0012/2005" (auctioneer 1, situation 1), 2 "0513/2006" (auctioneer 2,
+// situation 2), 3 "0001/2026" (auctioneer 1, situation 3); pregão 4 belongs to body 2.
+void listaBasica(TestFixture& f) {
+  addMembro(f, 2, QStringLiteral("OUTRO PREGOEIRO"));
+  addOrgao(f, 2);
+  PregaoSeed::addPregao(f, 1, 1, 1, 1);
+  PregaoSeed::addPregao(f, 1, 2, 2, 2);
+  PregaoSeed::addPregao(f, 1, 3, 3, 1);
+  PregaoSeed::addPregao(f, 2, 4, 1, 1);
+  setPregao(f, 1, "NUMEROPREGAO", "0012/2005");
+  setPregao(f, 2, "NUMEROPREGAO", "0513/2006");
+  setPregao(f, 3, "NUMEROPREGAO", "0001/2026");
+  setPregao(f, 1, "DATAPREGAO", QDate(2026, 3, 10));
+  setPregao(f, 2, "DATAPREGAO", QDate(2026, 4, 10));
+  setPregao(f, 3, "DATAPREGAO", QDate(2026, 5, 10));
+  setPregao(f, 1, "OBJETO", "AQUISICAO DE CANETAS");
+}
+}  // namespace
+
+class TestPregaoJanela : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Clock::setFixed(QDateTime(QDate(2026, 3, 2), QTime(10, 0))); }
+  void cleanup() { Clock::setFixed(QDateTime()); }
+
+  void listSearchesByTheChosenField_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("emPartes");
+    QTest::addColumn<QString>("periodo");  // "" or "dd/MM/yyyy-dd/MM/yyyy"
+    QTest::addColumn<bool>("meus");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("all of the body") << "Número do Pregão"
+                                     << "" << false << "" << false << QStringList{"3", "1", "2"};
+    QTest::newRow("number starts with") << "Número do Pregão"
+                                        << "05" << false << "" << false << QStringList{"2"};
+    QTest::newRow("number anywhere") << "Número do Pregão"
+                                     << "05" << true << "" << false << QStringList{"1", "2"};
+    QTest::newRow("code") << "Código do Pregão"
+                          << "3" << false << "" << false << QStringList{"3"};
+    QTest::newRow("other body's code") << "Código do Pregão"
+                                       << "4" << false << "" << false << QStringList{};
+    QTest::newRow("object anywhere") << "Objeto"
+                                     << "caneta" << true << "" << false << QStringList{"1"};
+    QTest::newRow("period") << "Número do Pregão"
+                            << "" << false << "01/04/2026-30/04/2026" << false << QStringList{"2"};
+    QTest::newRow("my pregões") << "Número do Pregão"
+                                << "" << false << "" << true << QStringList{"3", "1"};
+  }
+
+  void listSearchesByTheChosenField() {
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(bool, emPartes);
+    QFETCH(QString, periodo);
+    QFETCH(bool, meus);
+    QFETCH(QStringList, esperado);
+    TestFixture f;
+    listaBasica(f);
+    TbrwPregao brw(f.dm());
+    brw.show();
+    auto* campoBox = child<QComboBox>(brw, "cbxCampo");
+    QCOMPARE(campoBox->currentText(), QStringLiteral("Número do Pregão"));
+    campoBox->setFocus();
+    const int alvo = campoBox->findText(campo);
+    while (campoBox->currentIndex() < alvo) QTest::keyClick(campoBox, Qt::Key_Down);
+    while (campoBox->currentIndex() > alvo) QTest::keyClick(campoBox, Qt::Key_Up);
+    if (emPartes) alt(brw, Qt::Key_M);
+    QCOMPARE(child<QCheckBox>(brw, "chkEmPartes")->isChecked(), emPartes);
+    if (!periodo.isEmpty()) {
+      alt(brw, Qt::Key_D);
+      const QStringList datas = periodo.split('-');
+      auto* inicio = child<QDateEdit>(brw, "dteInicio");
+      inicio->setFocus();
+      inicio->setSelectedSection(QDateTimeEdit::DaySection);
+      QTest::keyClicks(inicio, QString(datas[0]).remove('/'));
+      auto* fim = child<QDateEdit>(brw, "dteFim");
+      fim->setFocus();
+      fim->setSelectedSection(QDateTimeEdit::DaySection);
+      QTest::keyClicks(fim, QString(datas[1]).remove('/'));
+    }
+    if (meus) alt(brw, Qt::Key_G);
+    typeInto(child<QLineEdit>(brw, "edtExpressao"), texto);
+    alt(brw, Qt::Key_P);
+    QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
+    if (!periodo.isEmpty())
+      QCOMPARE(child<QDateEdit>(brw, "dteInicio")->date().toString("dd/MM/yyyy") + "-" +
+                   child<QDateEdit>(brw, "dteFim")->date().toString("dd/MM/yyyy"),
+               periodo);
+    QCOMPARE(codigos(brw), esperado);
+  }
+
+  void listShowsSituationNamesAndObject() {
+    TestFixture f;
+    listaBasica(f);
+    TbrwPregao brw(f.dm());
+    brw.show();
+    child<QPushButton>(brw, "btnPesquisar")->click();
+    RecordSet& rs = brw.selecao().result();
+    QCOMPARE(rs.value(0, "SituacaoPregao").toString(), QStringLiteral("Encerrado"));
+    QCOMPARE(rs.value(1, "SituacaoPregao").toString(), QStringLiteral("Andamento"));
+    QCOMPARE(rs.value(2, "SituacaoPregao").toString(), QStringLiteral("Recurso"));
+    QTest::keyClick(brw.grid(), Qt::Key_Down);
+    QCOMPARE(rs.recNo(), 1);
+    QCOMPARE(child<QPlainTextEdit>(brw, "memObjeto")->toPlainText(),
+             QStringLiteral("AQUISICAO DE CANETAS"));
+    QCOMPARE(brw.grid()->model()->headerData(7, Qt::Horizontal).toString(),
+             QStringLiteral("Situação"));
+  }
+
+  void codeSearchRefusesANonNumber() {
+    TestFixture f;
+    listaBasica(f);
+    TbrwPregao brw(f.dm());
+    brw.show();
+    auto* campoBox = child<QComboBox>(brw, "cbxCampo");
+    campoBox->setFocus();
+    QTest::keyClick(campoBox, Qt::Key_Up);
+    QCOMPARE(campoBox->currentText(), QStringLiteral("Código do Pregão"));
+    QVERIFY(!child<QCheckBox>(brw, "chkEmPartes")->isEnabled());
+    typeInto(child<QLineEdit>(brw, "edtExpressao"), "1 OR 1=1");
+    QTest::keyClick(child<QLineEdit>(brw, "edtExpressao"), Qt::Key_Return);
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Informe somente números para pesquisar pelo código!"));
+    QVERIFY(!brw.selecao().searched());
+  }
+
+  void maintenanceRefusals() {
+    TestFixture f;
+    listaBasica(f);
+    setPregao(f, 3, "SENHAPREGAO", "segredo");
+    TbrwPregao brw(f.dm());
+    int abertas = 0;
+    brw.abreJanelaPregao = [&](TmodVESTRA&, QWidget*) { ++abertas; };
+    brw.show();
+    alt(brw, Qt::Key_E);
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Não existe pesquisa selecionada para manutenção de registros!"));
+    alt(brw, Qt::Key_P);
+    // Pregão 2 belongs to another auctioneer; member 1 may maintain it.
+    brw.selecao().result().moveTo(2);
+    alt(brw, Qt::Key_E);
+    QCOMPARE(abertas, 1);
+    // Another user may not.
+    f.dm().login.codigoEquipeApoio = 5;
+    alt(brw, Qt::Key_E);
+    QCOMPARE(f.prompt.last(),
+             QStringLiteral("Somente o pregoeiro:\rOUTRO PREGOEIRO\rpode fazer manutenção do "
+                            "pregão selecionado!"));
+    // A password is asked for; cancelling refuses.
+    f.dm().login.codigoEquipeApoio = 1;
+    brw.selecao().result().moveTo(0);
+    f.dm().ui().setDriver([](QDialog&) { return int(QDialog::Rejected); });
+    alt(brw, Qt::Key_E);
+    QCOMPARE(f.prompt.last(), QStringLiteral("A senha para acesso ao Pregão não confere!!!"));
+    QCOMPARE(abertas, 1);
+    // Proposal spreadsheets come later.
+    alt(brw, Qt::Key_O);
+    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
+  }
+
+  void deletingAPregaoRemovesItAndItsRow() {
+    TestFixture f;
+    listaBasica(f);
+    PregaoSeed::addBasics(f);
+    PregaoSeed::addItem(f, 1, 1, 1, "AN");
+    TbrwPregao brw(f.dm());
+    brw.show();
+    alt(brw, Qt::Key_P);
+    brw.selecao().result().moveTo(1);
+    f.prompt.answerConfirm(true);
+    f.prompt.answerConfirm(true);
+    alt(brw, Qt::Key_X);
+    QCOMPARE(codigos(brw), (QStringList{"3", "2"}));
+    QCOMPARE(PregaoSeed::scalar(f, "SELECT COUNT(*) FROM PREGAO WHERE CODIGOPREGAO = 1").toInt(),
+             0);
+    QCOMPARE(PregaoSeed::scalar(f, "SELECT COUNT(*) FROM PREGAOITEM").toInt(), 0);
+  }
+
+  // "&Incluir" opens the window on a new pregão; what is typed there is saved with the code
+  // following the largest of all bodies, and the list shows the new row.
+  void newPregaoTypedAndSaved() {
+    TestFixture f;
+    listaBasica(f);
+    TbrwPregao brw(f.dm());
+    brw.show();
+    alt(brw, Qt::Key_P);
+    QStringList gruposNaInclusao;
+    QString cabecalho, pregoeiro, numero;
+    f.dm().ui().setDriver([&](QDialog& d) {
+      auto* dlg = qobject_cast<TdlgPregao*>(&d);
+      if (!dlg) return int(QDialog::Rejected);
+      dlg->show();
+      for (const char* g : {"grpEquipeApoio", "grpItens", "grpFornecedores", "grpExecucao"})
+        if (!child<QToolButton>(*dlg, g)->isHidden()) gruposNaInclusao << g;
+      cabecalho = dlg->cabecalho();
+      // A past date and a past time of today are refused while the pregão is new.
+      auto* data = child<QDateEdit>(*dlg, "dteDATAPREGAO");
+      typeDate(data, QDate(2026, 3, 1));
+      auto* hora = child<QLineEdit>(*dlg, "edtHORAPREGAO");
+      typeInto(hora, "09:30");
+      typeDate(data, QDate(2026, 3, 2));
+      typeInto(hora, "09:30");
+      typeInto(hora, "14:00");
+      typeInto(child<QLineEdit>(*dlg, "edtNUMEROPROCESSO"), "123/2026");
+      typeInto(child<QLineEdit>(*dlg, "edtNUMEROPREGAO"), "0007/2026");
+      typeInto(child<QPlainTextEdit>(*dlg, "memOBJETO"), "MATERIAL DE EXPEDIENTE");
+      typeInto(child<QLineEdit>(*dlg, "edtLOCAL"), "SALA 1");
+      alt(*dlg, Qt::Key_M);  // any bid equal or better
+      alt(*dlg, Qt::Key_S);
+      for (const char* g : {"grpEquipeApoio", "grpItens", "grpFornecedores", "grpExecucao"})
+        if (child<QToolButton>(*dlg, g)->isHidden())
+          gruposNaInclusao << QStringLiteral("após: ") + g;
+      pregoeiro = child<QLabel>(*dlg, "lblPregoeiro")->text();
+      numero = child<QLabel>(*dlg, "lblNumeroPregao")->text();
+      alt(*dlg, Qt::Key_F);
+      return int(QDialog::Accepted);
+    });
+    alt(brw, Qt::Key_I);
+    QCOMPARE(gruposNaInclusao, QStringList());
+    QCOMPARE(cabecalho, QStringLiteral("Cadastro do Pregão"));
+    QCOMPARE(pregoeiro, f.dm().login.nomeEquipeApoio);
+    QCOMPARE(numero, QStringLiteral("0007/2026"));
+    QCOMPARE(f.prompt.texts(), (QStringList{"A data  não pode ser inferior a atual!",
+                                            "O horário deve ser superior ao atual!"}));
+    QSqlQuery q = f.dm().freeQuery(
+        "SELECT CODIGOORGAO, CODIGOSITUACAOPREGAO, CODIGOEQUIPEAPOIO, DATAPREGAO, HORAPREGAO, "
+        "NUMEROPROCESSO, NUMEROPREGAO, OBJETO, LOCAL, LANCELIVRE, VALORMINIMO, CODIGOMODALIDADE "
+        "FROM PREGAO WHERE CODIGOPREGAO = 5");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toInt(), 1);
+    QCOMPARE(q.value(2).toInt(), 1);
+    QCOMPARE(q.value(3).toDate(), QDate(2026, 3, 2));
+    QCOMPARE(q.value(4).toTime(), QTime(14, 0));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("123/2026"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("0007/2026"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("MATERIAL DE EXPEDIENTE"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("SALA 1"));
+    QCOMPARE(q.value(9).toString(), QStringLiteral("S"));
+    QCOMPARE(q.value(10).toDouble(), 0.0);
+    QCOMPARE(q.value(11).toInt(), 1);
+    QCOMPARE(codigos(brw), (QStringList{"3", "5", "1", "2"}));
+    QCOMPARE(brw.selecao().result().value(QStringLiteral("CODIGOPREGAO")).toInt(), 5);
+  }
+
+  void requiredFieldsAndNovoWhileInserting() {
+    TestFixture f;
+    RecordSet& rs = f.dm().cds("cdsPregao");
+    rs.setParam("P_CODIGOORGAO", 1);
+    rs.setParam("P_CODIGOPREGAO", 0);
+    rs.open();
+    TdlgPregao dlg(f.dm());
+    dlg.Novo();
+    dlg.show();
+    dlg.Novo();
+    QCOMPARE(f.prompt.last(), QStringLiteral("Já existe uma inclusão em andamento!"));
+    child<QPushButton>(dlg, "cmdConferir")->click();
+    QCOMPARE(f.prompt.last(), TdlgPregao::kSalveCadastro);
+    child<QPushButton>(dlg, "cmdRelSRP")->click();
+    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
+    alt(dlg, Qt::Key_S);
+    QVERIFY(rs.state() == RecordSet::State::Insert);
+    QCOMPARE(PregaoSeed::scalar(f, "SELECT COUNT(*) FROM PREGAO").toInt(), 0);
+    rs.close();
+  }
+
+  // An existing pregão: the header locks once an item has a session, the data panel follows
+  // the situation, "Cancelar Pregão" and "Conferir" run and the window shows the result.
+  void rulesOfAnExistingPregao() {
+    TestFixture f;
+    PregaoSeed::addBasics(f);
+    PregaoSeed::addPregao(f, 1, 7, 1, 1);
+    PregaoSeed::addItem(f, 1, 7, 1, "AN");
+    RecordSet& rs = f.dm().cds("cdsPregao");
+    rs.setParam("P_CODIGOORGAO", 1);
+    rs.setParam("P_CODIGOPREGAO", 7);
+    rs.open();
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      QVERIFY(!child<QLineEdit>(dlg, "edtNUMEROPREGAO")->isReadOnly());
+      QVERIFY(child<QWidget>(dlg, "pnlDadosPregao")->isEnabled());
+      QCOMPARE(child<QLabel>(dlg, "lblSituacao")->text(), QStringLiteral("Andamento"));
+      // SIM-AM: the fixture's body is in Paraná.
+      QVERIFY(!child<QToolButton>(dlg, "grpSIMAM")->isHidden());
+      alt(dlg, Qt::Key_I);
+      QCOMPARE(dlg.grupoAtivo(), 3);
+      QCOMPARE(dlg.cabecalho(), QStringLiteral("Cadastro de Itens de Pregão"));
+      alt(dlg, Qt::Key_X);
+      QCOMPARE(dlg.grupoAtivo(), 5);
+      QVERIFY(!dlg.sideBar()->isExpanded("grpItens"));
+      alt(dlg, Qt::Key_P);
+      f.prompt.answerConfirm(false);
+      child<QPushButton>(dlg, "cmdCancelarPregao")->click();
+      QCOMPARE(f.prompt.last(), QStringLiteral("O cancelamento do pregão foi abortado!"));
+      f.prompt.answerConfirm(true);
+      child<QPushButton>(dlg, "cmdCancelarPregao")->click();
+      QCOMPARE(PregaoSeed::scalar(f, "SELECT CODIGOSITUACAOPREGAO FROM PREGAO").toInt(), 4);
+      QVERIFY(!child<QWidget>(dlg, "pnlDadosPregao")->isEnabled());
+      QVERIFY(!dlg.painelEquipe()->isEnabled());
+      QVERIFY(!child<QPushButton>(dlg, "cmdIncluirFornecedor")->isEnabled());
+      QCOMPARE(child<QLabel>(dlg, "lblSituacao")->text(), QStringLiteral("Cancelado"));
+      child<QPushButton>(dlg, "cmdConferir")->click();
+      QCOMPARE(f.prompt.last(),
+               QStringLiteral("Este PREGÃO esta CANCELADO e não pode ser conferido!"));
+    }
+    f.db().exec("UPDATE PREGAO SET CODIGOSITUACAOPREGAO = 1");
+    f.db().exec("UPDATE PREGAOITEM SET SITUACAOITEM = 'AD'");
+    PregaoSeed::addSessao(f, 1, 7, 1, 1, "AD");
+    rs.refresh();
+    TdlgPregao dlg(f.dm());
+    dlg.show();
+    QVERIFY(child<QLineEdit>(dlg, "edtNUMEROPREGAO")->isReadOnly());
+    QVERIFY(child<QPlainTextEdit>(dlg, "memOBJETO")->isReadOnly());
+    QVERIFY(!child<QLineEdit>(dlg, "edtJORNAL")->isReadOnly());
+    f.prompt.clear();
+    f.prompt.answerConfirm(true);
+    child<QPushButton>(dlg, "cmdConferir")->click();
+    QCOMPARE(f.prompt.last(), QStringLiteral("Fim do processo de conferência de pregão!"));
+    QCOMPARE(PregaoSeed::scalar(f, "SELECT CODIGOSITUACAOPREGAO FROM PREGAO").toInt(), 3);
+    QCOMPARE(child<QLabel>(dlg, "lblSituacao")->text(), QStringLiteral("Encerrado"));
+    QVERIFY(!child<QWidget>(dlg, "pnlDadosPregao")->isEnabled());
+    rs.close();
+  }
+};
+
+QTEST_MAIN(TestPregaoJanela)
+#include "tst_pregaojanela.moc"
