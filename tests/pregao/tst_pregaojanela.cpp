@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+
+#include "core/ui/DateBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,17 +56,11 @@ void typeInto(QWidget* e, const QString& text) {
   if (auto* l = qobject_cast<QLineEdit*>(e)) emit l->editingFinished();
 }
 
-// An empty date box shows nothing: the arrow up gives it a date, then the year, the month and
-// the day are typed.
-void typeDate(QDateEdit* d, const QDate& date) {
+// The program's date box takes the digits of the date as typed.
+void typeDate(DateBox* d, const QDate& date) {
   d->setFocus();
-  if (d->date() == d->minimumDate()) QTest::keyClick(d, Qt::Key_Up);
-  d->setSelectedSection(QDateTimeEdit::YearSection);
-  QTest::keyClicks(d, date.toString("yyyy"));
-  d->setSelectedSection(QDateTimeEdit::MonthSection);
-  QTest::keyClicks(d, date.toString("MM"));
-  d->setSelectedSection(QDateTimeEdit::DaySection);
-  QTest::keyClicks(d, date.toString("dd"));
+  d->selectAll();
+  QTest::keyClicks(d, date.toString("ddMMyyyy"));
   emit d->editingFinished();
 }
 
@@ -295,7 +291,7 @@ class TestPregaoJanela : public QObject {
         if (!child<QToolButton>(*dlg, g)->isHidden()) gruposNaInclusao << g;
       cabecalho = dlg->cabecalho();
       // A past date and a past time of today are refused while the pregão is new.
-      auto* data = child<QDateEdit>(*dlg, "dteDATAPREGAO");
+      auto* data = child<DateBox>(*dlg, "dteDATAPREGAO");
       typeDate(data, QDate(2026, 3, 1));
       auto* hora = child<QLineEdit>(*dlg, "edtHORAPREGAO");
       typeInto(hora, "09:30");
