@@ -22,7 +22,9 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "pregao/ComandosRelatorio.h"
 #include "pregao/TbrwPregao.h"
+#include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
@@ -94,6 +96,10 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
     main.setCommand(command, [&main, &dm, report] {
       runGuarded(dm.prompt(), [&] { ListReports::preview(dm, report, &main); });
     });
+  main.setCommand(QStringLiteral("actRelPregoesRealizados"),
+                  [&main, &dm] { ComandosRelatorio::pregoesRealizados(dm, &main); });
+  main.setCommand(QStringLiteral("actRelGanhosPorPregao"),
+                  [&main, &dm] { TdlgPregaoGanhoPeriodo::Executa(dm, &main); });
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "core/access/TdlgLoginAcesso.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "pregao/ComandosRelatorio.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelEquipeApoio.h"
 #include "pregao/PainelItens.h"
@@ -275,8 +276,19 @@ void TdlgPregao::montaGrupos() {
     return [this, exigeSalvo] { naoDisponivel(exigeSalvo); };
   };
   comando(kGrupoPregao, QStringLiteral("cmdNovo"), QStringLiteral("Novo"), [this] { Novo(); });
+  // Reports: those of a pregão being inserted ask to save it first, except the credentialing
+  // list and the price registration.
+  auto relatorio = [this](bool exigeSalvo, auto acao) {
+    return [this, exigeSalvo, acao] {
+      if (exigeSalvo && inserindo()) {
+        dm().prompt().inform(kSalveCadastro);
+        return;
+      }
+      acao(dm(), codigoOrgao(), codigoPregao(), this);
+    };
+  };
   comando(kGrupoPregao, QStringLiteral("cmdHistorico"), QStringLiteral("Histórico"),
-          indisponivel(true));
+          relatorio(true, ComandosRelatorio::historico));
   comando(kGrupoPregao, QStringLiteral("cmdAta"), QStringLiteral("Ata do Pregão"),
           indisponivel(true));
   comando(
@@ -286,13 +298,20 @@ void TdlgPregao::montaGrupos() {
   comando(kGrupoPregao, QStringLiteral("cmdCancelarPregao"), QStringLiteral("Cancelar Pregão"),
           [this] { CancelarPregao(); });
   comando(kGrupoPregao, QStringLiteral("cmdRelVencedoresFornecedor"),
-          QStringLiteral("Rel. Vencedores (fornecedor)"), indisponivel(true));
+          QStringLiteral("Rel. Vencedores (fornecedor)"),
+          relatorio(true, [](TmodVESTRA& dm, int o, int p, QWidget* w) {
+            ComandosRelatorio::vencedores(dm, o, p, true, w);
+          }));
   comando(kGrupoPregao, QStringLiteral("cmdRelVencedoresItem"),
-          QStringLiteral("Rel. Vencedores (item)"), indisponivel(true));
+          QStringLiteral("Rel. Vencedores (item)"),
+          relatorio(true, [](TmodVESTRA& dm, int o, int p, QWidget* w) {
+            ComandosRelatorio::vencedores(dm, o, p, false, w);
+          }));
   comando(kGrupoPregao, QStringLiteral("cmdRelClassificacao"),
-          QStringLiteral("Rel. Classificação por item"), indisponivel(true));
+          QStringLiteral("Rel. Classificação por item"),
+          relatorio(true, ComandosRelatorio::classificacao));
   comando(kGrupoPregao, QStringLiteral("cmdRelSRP"), QStringLiteral("Rel. para SRP"),
-          indisponivel(false));
+          relatorio(false, ComandosRelatorio::registroPrecos));
 
   comando(kGrupoEquipe, QStringLiteral("cmdIncluirMembro"), QStringLiteral("Incluir novo membro"),
           [this] { m_painelEquipe->incluirNovoMembro(); });
@@ -320,7 +339,8 @@ void TdlgPregao::montaGrupos() {
                                   QStringLiteral("Alterar Representante do Fornecedor"),
                                   [this] { m_painelCredenciamento->alterarRepresentante(); })};
   comando(kGrupoFornecedores, QStringLiteral("cmdRelCredenciados"),
-          QStringLiteral("Relatório de Credenciados"), indisponivel(false));
+          QStringLiteral("Relatório de Credenciados"),
+          relatorio(false, ComandosRelatorio::credenciados));
   comando(kGrupoFornecedores, QStringLiteral("cmdExportarProponente"),
           QStringLiteral("Exportar para Proponente"), indisponivel(false));
   comando(kGrupoFornecedores, QStringLiteral("cmdImportarProponente"),

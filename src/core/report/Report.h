@@ -33,6 +33,10 @@ class Report {
 
   bool print(QPagedPaintDevice& device);
   bool writePdf(const QString& path);
+  // Writes the PDF into a temporary file beside the path and puts it in the path's place only
+  // once complete: a failure leaves an earlier file as it was. False with the reason in error
+  // (also when the earlier file cannot be replaced, as when a viewer holds it open).
+  bool replacePdf(const QString& path, QString* error);
 
  protected:
   // Runs before each layout on a copy of layout(); the base adds nothing.

@@ -99,6 +99,16 @@ ReportElement& ReportElement::setColorRule(std::function<QColor(const ReportCont
   return *this;
 }
 
+ReportElement& ReportElement::setFillRule(std::function<QBrush(const ReportContext&)> rule) {
+  fillRule = std::move(rule);
+  return *this;
+}
+
+ReportElement& ReportElement::setFillStyle(Qt::BrushStyle style) {
+  fillStyle = style;
+  return *this;
+}
+
 ReportElement& ReportElement::setWordWrap(bool wrap) {
   wordWrap = wrap;
   return *this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -38,6 +39,9 @@ class ReportElement {
   ReportElement& setColor(const QColor& color);
   // A colour chosen per row (gains in green, losses in red).
   ReportElement& setColorRule(std::function<QColor(const ReportContext&)> rule);
+  // A frame's filling chosen per row: colour and pattern (a hatched mark, a solid one).
+  ReportElement& setFillRule(std::function<QBrush(const ReportContext&)> rule);
+  ReportElement& setFillStyle(Qt::BrushStyle style);
   // Long text breaks into lines; the band grows to hold them.
   ReportElement& setWordWrap(bool wrap = true);
   // Grows with the band (frames and column rules around stretching texts).
@@ -57,6 +61,8 @@ class ReportElement {
   QColor color = Qt::black;
   std::function<QColor(const ReportContext&)> colorRule;
   QColor fill;
+  Qt::BrushStyle fillStyle = Qt::SolidPattern;
+  std::function<QBrush(const ReportContext&)> fillRule;
   double penWidth = 0.2;  // mm
   QImage image;
   bool wordWrap = false;

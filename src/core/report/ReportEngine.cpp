@@ -54,6 +54,12 @@ ReportEngine::Built ReportEngine::build(const ReportBand& band, ReportBandKind k
     item.font = e.font;
     item.color = e.colorRule ? e.colorRule(m_ctx) : e.color;
     item.fill = e.fill;
+    item.fillStyle = e.fillStyle;
+    if (e.fillRule) {
+      const QBrush brush = e.fillRule(m_ctx);
+      item.fill = brush.style() == Qt::NoBrush ? QColor() : brush.color();
+      item.fillStyle = brush.style();
+    }
     item.penWidth = e.penWidth;
     item.alignment = e.alignment;
     Placed p{e.rect.normalized(), 0, e.stretch, e.anchorBottom};

@@ -21,6 +21,7 @@ struct ReportItem {
   QFont font;
   QColor color = Qt::black;
   QColor fill;
+  Qt::BrushStyle fillStyle = Qt::SolidPattern;
   double penWidth = 0;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   QImage image;

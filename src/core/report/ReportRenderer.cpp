@@ -50,7 +50,8 @@ void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page) {
         break;
       case ReportItem::Kind::Rect:
         painter.setPen(item.penWidth > 0 ? QPen(item.color, item.penWidth * sx) : QPen(Qt::NoPen));
-        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        painter.setBrush(item.fill.isValid() ? QBrush(item.fill, item.fillStyle)
+                                             : QBrush(Qt::NoBrush));
         painter.drawRect(r);
         break;
       case ReportItem::Kind::Image:
@@ -78,6 +79,14 @@ bool ReportRenderer::print(const QList<ReportPage>& pages, const ReportPageSetup
 bool ReportRenderer::writePdf(const QList<ReportPage>& pages, const ReportPageSetup& setup,
                               const QString& path, const QString& title) {
   QPdfWriter writer(path);
+  writer.setTitle(title);
+  writer.setCreator(QStringLiteral("VESTRA"));
+  return print(pages, setup, writer);
+}
+
+bool ReportRenderer::writePdf(const QList<ReportPage>& pages, const ReportPageSetup& setup,
+                              QIODevice& device, const QString& title) {
+  QPdfWriter writer(&device);
   writer.setTitle(title);
   writer.setCreator(QStringLiteral("VESTRA"));
   return print(pages, setup, writer);

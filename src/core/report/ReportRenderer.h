@@ -5,6 +5,7 @@
 #include "core/report/ReportPage.h"
 #include "core/report/ReportPageSetup.h"
 
+class QIODevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -20,4 +21,6 @@ class ReportRenderer {
   // False when the file cannot be written.
   static bool writePdf(const QList<ReportPage>& pages, const ReportPageSetup& setup,
                        const QString& path, const QString& title = {});
+  static bool writePdf(const QList<ReportPage>& pages, const ReportPageSetup& setup,
+                       QIODevice& device, const QString& title = {});
 };

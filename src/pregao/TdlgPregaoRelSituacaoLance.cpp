@@ -1,0 +1,48 @@
+#include "pregao/TdlgPregaoRelSituacaoLance.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/UiService.h"
+
+TdlgPregaoRelSituacaoLance::TdlgPregaoRelSituacaoLance(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TdlgPregaoRelSituacaoLance"));
+  setWindowTitle(QStringLiteral("Relatório de pregão"));
+  auto* layout = new QVBoxLayout(this);
+  auto* grupo = new QGroupBox(QStringLiteral("Situação de Lances"), this);
+  auto* vl = new QVBoxLayout(grupo);
+  m_vencedores = new QRadioButton(QStringLiteral("&Vencedores do Certame"), grupo);
+  m_vencedores->setObjectName(QStringLiteral("rbtVencedores"));
+  m_adjudicados = new QRadioButton(QStringLiteral("&Adjudicados"), grupo);
+  m_adjudicados->setObjectName(QStringLiteral("rbtAdjudicados"));
+  m_vencedores->setChecked(true);
+  vl->addWidget(m_vencedores);
+  vl->addWidget(m_adjudicados);
+  layout->addWidget(grupo);
+  auto* botoes = new QHBoxLayout;
+  auto* confirmar = new QPushButton(QStringLiteral("C&onfirmar"), this);
+  confirmar->setObjectName(QStringLiteral("btnConfirmar"));
+  confirmar->setDefault(true);
+  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+  cancelar->setObjectName(QStringLiteral("btnCancelar"));
+  botoes->addStretch();
+  botoes->addWidget(confirmar);
+  botoes->addWidget(cancelar);
+  layout->addLayout(botoes);
+  connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  m_vencedores->setFocus();
+}
+
+QString TdlgPregaoRelSituacaoLance::situacao() const {
+  return m_adjudicados->isChecked() ? QStringLiteral("AD") : QStringLiteral("VC");
+}
+
+QString TdlgPregaoRelSituacaoLance::pergunta(UiService& ui, QWidget* parent) {
+  TdlgPregaoRelSituacaoLance dlg(parent);
+  if (ui.exec(dlg) != QDialog::Accepted) return QString();
+  return dlg.situacao();
+}
