@@ -24,6 +24,9 @@
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
+#include "pregao/TdlgPregaoGanhoPeriodo.h"
+#include "pregao/TdlgPregaoRelSituacaoLance.h"
+#include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
 #include "registers/RegisterHooks.h"
 #include "registers/RegistersSetup.h"
@@ -191,6 +194,10 @@ class TestAccelerators : public QObject {
         {"PainelItens", [&] { return new PainelItens(dm, nullptr); }},
         {"PainelCredenciamento", [&] { return new PainelCredenciamento(dm, nullptr); }},
         {"ReportPreview", [&] { return ReportPreview::create(report).release(); }},
+        {"TdlgSaidaRelatorio",
+         [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
+        {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
     };
     for (const auto& [name, create] : windows) {
       std::unique_ptr<QWidget> w(create());

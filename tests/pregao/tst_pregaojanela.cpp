@@ -353,8 +353,8 @@ class TestPregaoJanela : public QObject {
     QCOMPARE(f.prompt.last(), QStringLiteral("Já existe uma inclusão em andamento!"));
     child<QPushButton>(dlg, "cmdConferir")->click();
     QCOMPARE(f.prompt.last(), TdlgPregao::kSalveCadastro);
-    child<QPushButton>(dlg, "cmdRelSRP")->click();
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
+    child<QPushButton>(dlg, "cmdHistorico")->click();
+    QCOMPARE(f.prompt.last(), TdlgPregao::kSalveCadastro);
     alt(dlg, Qt::Key_S);
     QVERIFY(rs.state() == RecordSet::State::Insert);
     QCOMPARE(PregaoSeed::scalar(f, "SELECT COUNT(*) FROM PREGAO").toInt(), 0);

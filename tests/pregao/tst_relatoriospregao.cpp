@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -17,12 +18,14 @@
 #include "core/AbreArquivo.h"
 #include "core/Clock.h"
 #include "core/ProgressSink.h"
+#include "core/db/RecordSet.h"
 #include "core/office/PlanilhaLeitura.h"
 #include "core/ui/DateBox.h"
 #include "pregao/ComandosRelatorio.h"
 #include "pregao/ExportaVencedores.h"
 #include "pregao/RelatoriosDados.h"
 #include "pregao/RelatoriosPregao.h"
+#include "pregao/TdlgPregao.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 
@@ -136,6 +139,10 @@ class RecordingSink : public ProgressSink {
   void finish() override { ++fins; }
 };
 }  // namespace
+
+QAbstractButton* child(QWidget& w, const char* nome) {
+  return Teclado::filho<QAbstractButton>(w, QString::fromLatin1(nome));
+}
 
 class TestRelatoriosPregao : public QObject {
   Q_OBJECT
@@ -418,6 +425,80 @@ class TestRelatoriosPregao : public QObject {
     QVERIFY(p);
     QCOMPARE(p->celula(2, 1).toDouble(), 1.0);
     QCOMPARE(p->ultimaLinha(), 2);
+  }
+
+  // From the pregão window: the winners by item to a spreadsheet, then by supplier to a PDF,
+  // the classification and the credentialing previewed; cancelling the situation is told.
+  void fromThePregaoWindow() {
+    TestFixture f;
+    addBasics(f);
+    seedVencedores(f);
+    setFinal(f, 1, 1, 10);
+    RecordSet& rs = f.dm().cds(QStringLiteral("cdsPregao"));
+    rs.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+    rs.setParam(QStringLiteral("P_CODIGOPREGAO"), 1);
+    rs.open();
+    QStringList abertos;
+    DefineAbridorDeArquivos([&](const QString& c) {
+      abertos << QFileInfo(c).fileName();
+      return true;
+    });
+    RoteiroDialogos roteiro;
+    roteiro.instala(f.dm());
+    QStringList previstos;
+    auto visualiza = [&](QDialog& d) {
+      if (auto* p = qobject_cast<QPrintPreviewDialog*>(&d)) previstos << p->windowTitle();
+      return int(QDialog::Accepted);
+    };
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      // Situation: Enter keeps "Vencedores do Certame"; output: Alt+E, Enter.
+      roteiro.depois([](QDialog& d) {
+        QTest::keyClick(Teclado::foco(d), Qt::Key_Return);
+        return d.result();
+      });
+      roteiro.depois([](QDialog& d) {
+        Teclado::alt(d, 'e');
+        QTest::keyClick(Teclado::foco(d), Qt::Key_Return);
+        return d.result();
+      });
+      child(dlg, "cmdRelVencedoresItem")->click();
+      QCOMPARE(abertos.size(), 1);
+      QVERIFY(abertos.first().startsWith(QStringLiteral("item_vencedores_pregao_1_")));
+      QVERIFY(abertos.first().endsWith(QStringLiteral(".xlsx")));
+      // "Adjudicados" (none) to a PDF.
+      roteiro.depois([](QDialog& d) {
+        Teclado::alt(d, 'a');
+        Teclado::alt(d, 'o');
+        return d.result();
+      });
+      roteiro.depois([](QDialog& d) {
+        Teclado::alt(d, 'p');
+        Teclado::alt(d, 'g');
+        return d.result();
+      });
+      child(dlg, "cmdRelVencedoresFornecedor")->click();
+      QCOMPARE(abertos.last(), QStringLiteral("fornecedor_vencedores.pdf"));
+      QVERIFY(QFile::exists(f.home() + QStringLiteral("/relatorios/fornecedor_vencedores.pdf")));
+      roteiro.depois([](QDialog& d) {
+        Teclado::alt(d, 'c');
+        return d.result();
+      });
+      child(dlg, "cmdRelVencedoresItem")->click();
+      QCOMPARE(f.prompt.last(),
+               QStringLiteral("Informe a situação dos lances que deseja visualizar o relatório!"));
+      roteiro.depois(visualiza);
+      child(dlg, "cmdRelClassificacao")->click();
+      roteiro.depois(visualiza);
+      child(dlg, "cmdRelCredenciados")->click();
+      QCOMPARE(previstos.size(), 2);
+      QCOMPARE(roteiro.abertos,
+               (QStringList{"TdlgPregaoRelSituacaoLance", "TdlgSaidaRelatorio",
+                            "TdlgPregaoRelSituacaoLance", "TdlgSaidaRelatorio",
+                            "TdlgPregaoRelSituacaoLance", "dlgPreview", "dlgPreview"}));
+    }
+    rs.close();
   }
 
   void masks() {
