@@ -349,7 +349,7 @@ void TdlgPregao::montaGrupos() {
   comando(kGrupoExecucao, QStringLiteral("cmdPropostas"), QStringLiteral("Cadastrar propostas"),
           indisponivel(false));
   comando(kGrupoExecucao, QStringLiteral("cmdLances"), QStringLiteral("Fase de lances"),
-          indisponivel(false));
+          [this] { FaseDeLances(); });
   comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"),
           indisponivel(false));
 

@@ -48,6 +48,8 @@ class TdlgPregao : public TdlgCadastro {
   void Conferir();
   void CancelarPregao();
   void AlterarParaAndamento();
+  // "Fase de lances": the bidding of the selected item.
+  void FaseDeLances();
   // The activation rules: which panels may be edited, the header lock, the placement.
   void aplicaRegras();
   void BloqueiaCamposPregao();

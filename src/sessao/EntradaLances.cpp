@@ -7,6 +7,8 @@
 #include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
+#include "pregao/PregaoBusca.h"
+#include "sessao/MotorLances.h"
 #include "sessao/Propostas.h"
 
 namespace {
@@ -151,4 +153,67 @@ int PreparaSessaoDeLances(TmodVESTRA& dm, const ItemDaProposta& item, QString* s
     sessao = novaSessao(db, k);
   }
   return sessao;
+}
+
+SessaoDeLances LeSessaoDeLances(TmodVESTRA& dm, int orgao, int pregao, int item, int sessao) {
+  SessaoDeLances s;
+  s.item.orgao = orgao;
+  s.item.pregao = pregao;
+  s.item.item = item;
+  s.sessao = sessao;
+  QSqlQuery q = dm.db().exec(
+      QStringLiteral("SELECT PREGAOITEM.TIPOCOTACAO, PREGAOITEM.PRECOMINIMO, "
+                     "PREGAOITEM.PRECOFINAL, PREGAOITEM.QUANTIDADE, PREGAOITEM.REDUCAOMINIMA, "
+                     "PREGAOITEM.TIPOREDUCAO, PREGAO.LANCELIVRE, PREGAO.CODIGOSITUACAOPREGAO\n"
+                     "FROM PREGAOITEM\n"
+                     "  JOIN PREGAO ON PREGAO.CODIGOORGAO = PREGAOITEM.CODIGOORGAO\n"
+                     "    AND PREGAO.CODIGOPREGAO = PREGAOITEM.CODIGOPREGAO\n"
+                     "WHERE PREGAOITEM.CODIGOORGAO = :CODIGOORGAO\n"
+                     "  AND PREGAOITEM.CODIGOPREGAO = :CODIGOPREGAO\n"
+                     "  AND PREGAOITEM.CODIGOITEM = :CODIGOITEM"),
+      {{QStringLiteral("CODIGOORGAO"), orgao},
+       {QStringLiteral("CODIGOPREGAO"), pregao},
+       {QStringLiteral("CODIGOITEM"), item}});
+  if (q.next()) {
+    // An item saved before the kind of quotation was asked for is quoted by price.
+    s.item.tipoCotacao = q.value(0).isNull() || q.value(0).toInt() < 1 ? 1 : q.value(0).toInt();
+    s.item.precoMinimo = q.value(1).toDouble();
+    s.item.precoFinal = q.value(2).toDouble();
+    s.item.quantidade = q.value(3).toDouble();
+    s.reducaoMinima = q.value(4).toDouble();
+    s.tipoReducao = q.value(5).toInt();
+    s.lanceLivre = q.value(6).toString() == QLatin1String("S");
+    s.situacaoPregao = q.value(7).toInt();
+  }
+  return s;
+}
+
+CabecalhoLance LeCabecalhoLance(TmodVESTRA& dm, const SessaoDeLances& s) {
+  CabecalhoLance c;
+  QSqlQuery q = dm.db().exec(
+      QStringLiteral("SELECT ORGAO.NOMEORGAO, ORGAO.NOMESECRETARIA, PREGAO.NUMEROPREGAO, "
+                     "PREGAO.NUMEROPROCESSO, PREGAO.CODIGOSITUACAOPREGAO, PREGAOITEM.ITEMCOMPOSTO, "
+                     "PREGAOITEM.NOMEBASICO, PREGAOITEM.QUANTIDADE, PREGAOITEM.CODIGOUNIDADE\n"
+                     "FROM PREGAOITEM\n"
+                     "  JOIN PREGAO ON PREGAO.CODIGOORGAO = PREGAOITEM.CODIGOORGAO\n"
+                     "    AND PREGAO.CODIGOPREGAO = PREGAOITEM.CODIGOPREGAO\n"
+                     "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAOITEM.CODIGOORGAO\n"
+                     "WHERE PREGAOITEM.CODIGOORGAO = :CODIGOORGAO\n"
+                     "  AND PREGAOITEM.CODIGOPREGAO = :CODIGOPREGAO\n"
+                     "  AND PREGAOITEM.CODIGOITEM = :CODIGOITEM"),
+      {{QStringLiteral("CODIGOORGAO"), s.item.orgao},
+       {QStringLiteral("CODIGOPREGAO"), s.item.pregao},
+       {QStringLiteral("CODIGOITEM"), s.item.item}});
+  if (q.next()) {
+    c.nomeOrgao = q.value(0).toString();
+    c.nomeSecretaria = q.value(1).toString();
+    c.numeroPregao = q.value(2).toString();
+    c.numeroProcesso = q.value(3).toString();
+    c.nomeSituacaoPregao = PregaoBusca::nomeSituacao(q.value(4));
+    c.itemComposto = q.value(5).toString() == QLatin1String("S");
+    c.nomeBasico = q.value(6).toString();
+    c.quantidade = q.value(7).toDouble();
+    c.unidade = q.value(8).toString();
+  }
+  return c;
 }

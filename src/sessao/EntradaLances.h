@@ -13,3 +13,22 @@ struct ItemDaProposta;
 //
 // situacaoItem is the item's situation as the pregão window lists it; it may change here.
 int PreparaSessaoDeLances(TmodVESTRA& dm, const ItemDaProposta& item, QString* situacaoItem);
+
+struct SessaoDeLances;
+
+// What the bidding screen shows above the bids: the buying body, the pregão and the item.
+struct CabecalhoLance {
+  QString nomeOrgao;
+  QString nomeSecretaria;
+  QString numeroPregao;
+  QString numeroProcesso;
+  QString nomeSituacaoPregao;
+  bool itemComposto = false;  // "Lote" instead of "Item"
+  QString nomeBasico;
+  double quantidade = 0;
+  QString unidade;
+};
+
+// The pregão's and the item's data the bidding of one session needs, read from the tables.
+SessaoDeLances LeSessaoDeLances(TmodVESTRA& dm, int orgao, int pregao, int item, int sessao);
+CabecalhoLance LeCabecalhoLance(TmodVESTRA& dm, const SessaoDeLances& sessao);

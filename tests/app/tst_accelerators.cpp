@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "../pregao/PregaoSeed.h"
 #include "TestFixture.h"
 #include "app/TdlgConfigura.h"
 #include "app/TdlgPrimeiraExecucao.h"
@@ -43,6 +44,11 @@
 #include "registers/TdlgRepresentante.h"
 #include "registers/TdlgUnidade.h"
 #include "registers/TrelPadrao.h"
+#include "sessao/EntradaLances.h"
+#include "sessao/TdlgPregaoLance.h"
+#include "sessao/TdlgPregaoLanceChamada.h"
+#include "sessao/TdlgPregaoLanceObservacao.h"
+#include "sessao/TdlgPregaoLanceValor.h"
 
 namespace {
 
@@ -198,7 +204,41 @@ class TestAccelerators : public QObject {
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TdlgPregaoLance (two suppliers)",
+         [&] { return new TdlgPregaoLance(dm, LeSessaoDeLances(dm, 1, 1, 1, 1)); }},
+        {"TdlgPregaoLance (one supplier)",
+         [&] { return new TdlgPregaoLance(dm, LeSessaoDeLances(dm, 1, 1, 2, 2)); }},
+        {"TdlgPregaoLanceValor", [&] { return new TdlgPregaoLanceValor(LinhaLance(), 6); }},
+        {"TdlgPregaoLanceChamada",
+         [&] { return new TdlgPregaoLanceChamada(FornecedorNaRodada(), 0, 6); }},
+        {"TdlgPregaoLanceObservacao",
+         [&] {
+           return new TdlgPregaoLanceObservacao(dm, LeSessaoDeLances(dm, 1, 1, 1, 1), LinhaLance());
+         }},
     };
+    // The bidding screen with two suppliers in item 1 and one left in item 2, in negotiation.
+    PregaoSeed::addBasics(f, 2);
+    PregaoSeed::addPregao(f, 1, 1);
+    f.db().exec(
+        QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, "
+                       "NOMEREPRESENTANTE, CNPJCPF) VALUES (1, 'REP', '1')"));
+    for (int item : {1, 2}) {
+      PregaoSeed::addItem(f, 1, 1, item, QStringLiteral("AN"));
+      PregaoSeed::addSessao(f, 1, 1, item, item, QStringLiteral("AN"));
+      for (int fornecedor : {1, 2})
+        f.db().exec(
+            QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+                           "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
+                           "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA) VALUES (1, 1, :I, "
+                           ":F, :F, :V, '2026-03-10', '09:00', 1, 1)"),
+            {{QStringLiteral("I"), item},
+             {QStringLiteral("F"), fornecedor},
+             {QStringLiteral("V"), 100 + fornecedor}});
+    }
+    PregaoSeed::addLance(f, 1, 1, 2, 2, 0, 1, 101, QStringLiteral("LV"), QTime(9, 0, 1));
+    PregaoSeed::addLance(f, 1, 1, 2, 2, 0, 2, 102, QStringLiteral("LV"), QTime(9, 0, 2));
+    PregaoSeed::addLance(f, 1, 1, 2, 2, 1, 2, 102, QStringLiteral("PL"), QTime(9, 1));
+    PregaoSeed::addLance(f, 1, 1, 2, 2, 1, 1, 101, QStringLiteral("AH"), QTime(9, 2));
     for (const auto& [name, create] : windows) {
       std::unique_ptr<QWidget> w(create());
       QVERIFY2(w, qPrintable(name));
