@@ -24,6 +24,7 @@
 #include "core/ui/TfrmAguarde.h"
 #include "pregao/ComandosRelatorio.h"
 #include "pregao/TbrwPregao.h"
+#include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "registers/ListReports.h"
 #include "registers/RegisterCatalogue.h"
@@ -82,6 +83,9 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
   main.setCommand(QStringLiteral("actPregao"), [&main, &dm] {
     main.showChild(QStringLiteral("TbrwPregao"),
                    [&dm]() -> QWidget* { return new TbrwPregao(dm); });
+  });
+  main.setCommand(QStringLiteral("actSRP"), [&main, &dm] {
+    main.showChild(QStringLiteral("TbrwSRP"), [&dm]() -> QWidget* { return new TbrwSRP(dm); });
   });
   // Register reports open straight into their preview.
   const QList<QPair<QString, QString>> reports = {

@@ -242,21 +242,43 @@ Linhas ganhoPorPeriodo(Database& db, const QDate& inicio, const QDate& fim) {
   return out;
 }
 
-Linhas registroPrecos(Database& db, int orgao, int pregao) {
-  const QString sql = QStringLiteral(
-      "SELECT\n"
-      "  PREGAOITEM.CODIGOITEM,\n"
-      "  PREGAOITEM.CODIGOUNIDADE,\n"
-      "  PREGAOITEM.QUANTIDADE,\n"
-      "  PREGAOITEM.NOMEBASICO,\n"
-      "  PREGAOITEM.TIPOCOTACAO,\n"
-      "  PREGAOLANCE.CODIGOFORNECEDOR,\n"
-      "  FORNECEDOR.RAZAOSOCIAL,\n"
-      "  UPPER(PREGAOPROPOSTA.NOMEMARCA) AS NOMEMARCA,\n"
-      "  MIN(PREGAOLANCE.VALORLANCE) AS MENORLANCE,\n"
-      "  MAX(PREGAOLANCE.VALORLANCE) AS MAIORLANCE\n"
+QString sqlRegistroPrecos(const QStringList& condicoes) {
+  // The best bid by the item's quotation type: a price goes down, a discount goes up.
+  const QString melhor = QStringLiteral(
+      "IIF(PREGAOITEM.TIPOCOTACAO > 1, MAX(PREGAOLANCE.VALORLANCE), "
+      "MIN(PREGAOLANCE.VALORLANCE))");
+  const QString ordem = QStringLiteral(
+      "IIF(PREGAOITEM.TIPOCOTACAO > 1, -MAX(PREGAOLANCE.VALORLANCE), "
+      "MIN(PREGAOLANCE.VALORLANCE))");
+  const QStringList colunas = {QStringLiteral("PREGAO.CODIGOORGAO"),
+                               QStringLiteral("PREGAO.CODIGOPREGAO"),
+                               QStringLiteral("PREGAO.OBJETO"),
+                               QStringLiteral("PREGAO.DATAPREGAO"),
+                               QStringLiteral("PREGAO.CODIGOSITUACAOPREGAO"),
+                               QStringLiteral("PREGAO.NUMEROPROCESSO"),
+                               QStringLiteral("PREGAO.NUMEROPREGAO"),
+                               QStringLiteral("PREGAO.CODIGOMODALIDADE"),
+                               QStringLiteral("MODALIDADE.NOMEMODALIDADE"),
+                               QStringLiteral("PREGAOITEM.CODIGOITEM"),
+                               QStringLiteral("PREGAOITEM.CODIGOUNIDADE"),
+                               QStringLiteral("PREGAOITEM.QUANTIDADE"),
+                               QStringLiteral("PREGAOITEM.NOMEBASICO"),
+                               QStringLiteral("PREGAOITEM.TIPOCOTACAO"),
+                               QStringLiteral("PREGAOLANCE.CODIGOFORNECEDOR"),
+                               QStringLiteral("FORNECEDOR.RAZAOSOCIAL"),
+                               QStringLiteral("UPPER(PREGAOPROPOSTA.NOMEMARCA)")};
+  QStringList lines{QStringLiteral("SELECT")};
+  for (const QString& c : colunas)
+    lines << QStringLiteral("  ") + c +
+                 (c.startsWith(QStringLiteral("UPPER")) ? QStringLiteral(" AS NOMEMARCA,")
+                                                        : QStringLiteral(","));
+  lines << QStringLiteral("  ") + melhor + QStringLiteral(" AS VALORMINIMO");
+  lines << QStringLiteral(
       "FROM\n"
       "  PREGAOITEM\n"
+      "  INNER JOIN PREGAO ON PREGAO.CODIGOORGAO = PREGAOITEM.CODIGOORGAO\n"
+      "                   AND PREGAO.CODIGOPREGAO = PREGAOITEM.CODIGOPREGAO\n"
+      "  LEFT JOIN MODALIDADE ON MODALIDADE.CODIGOMODALIDADE = PREGAO.CODIGOMODALIDADE\n"
       "  INNER JOIN PREGAOLANCE ON PREGAOLANCE.CODIGOPREGAO = PREGAOITEM.CODIGOPREGAO\n"
       "                              AND PREGAOLANCE.CODIGOORGAO = PREGAOITEM.CODIGOORGAO\n"
       "                              AND PREGAOLANCE.CODIGOITEM = PREGAOITEM.CODIGOITEM\n"
@@ -267,34 +289,23 @@ Linhas registroPrecos(Database& db, int orgao, int pregao) {
       "PREGAOLANCE.CODIGOFORNECEDOR\n"
       "  INNER JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = PREGAOPROPOSTA.CODIGOFORNECEDOR\n"
       "WHERE\n"
-      "  PREGAOITEM.CODIGOORGAO = :CODIGOORGAO\n"
-      "  AND PREGAOITEM.CODIGOPREGAO = :CODIGOPREGAO\n"
-      "GROUP BY\n"
-      "  PREGAOITEM.CODIGOITEM,\n"
-      "  PREGAOITEM.CODIGOUNIDADE,\n"
-      "  PREGAOITEM.QUANTIDADE,\n"
-      "  PREGAOITEM.NOMEBASICO,\n"
-      "  PREGAOITEM.TIPOCOTACAO,\n"
-      "  PREGAOLANCE.CODIGOFORNECEDOR,\n"
-      "  FORNECEDOR.RAZAOSOCIAL,\n"
-      "  UPPER(PREGAOPROPOSTA.NOMEMARCA)\n"
-      "ORDER BY\n"
-      "  PREGAOITEM.CODIGOITEM");
-  Linhas linhas = leLinhas(
-      db, sql, {{QStringLiteral("CODIGOORGAO"), orgao}, {QStringLiteral("CODIGOPREGAO"), pregao}});
-  for (QVariantMap& r : linhas) {
-    const bool desconto = r.value(QStringLiteral("TIPOCOTACAO")).toInt() > 1;
-    r.insert(QStringLiteral("VALORMINIMO"),
-             r.value(desconto ? QStringLiteral("MAIORLANCE") : QStringLiteral("MENORLANCE")));
-  }
-  std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantMap& a, const QVariantMap& b) {
-    const int ia = a.value(QStringLiteral("CODIGOITEM")).toInt();
-    const int ib = b.value(QStringLiteral("CODIGOITEM")).toInt();
-    if (ia != ib) return ia < ib;
-    const double va = num(a, "VALORMINIMO"), vb = num(b, "VALORMINIMO");
-    return a.value(QStringLiteral("TIPOCOTACAO")).toInt() > 1 ? va > vb : va < vb;
-  });
-  return linhas;
+      "  (1=1)");
+  lines << condicoes;
+  lines << QStringLiteral("GROUP BY");
+  for (int i = 0; i < colunas.size(); ++i)
+    lines << QStringLiteral("  ") + colunas[i] +
+                 (i + 1 < colunas.size() ? QStringLiteral(",") : QString());
+  lines << QStringLiteral("ORDER BY")
+        << QStringLiteral("  PREGAO.CODIGOORGAO,") << QStringLiteral("  PREGAO.CODIGOPREGAO,")
+        << QStringLiteral("  PREGAOITEM.CODIGOITEM,") << QStringLiteral("  ") + ordem;
+  return lines.join(QLatin1Char('\n'));
+}
+
+Linhas registroPrecos(Database& db, int orgao, int pregao) {
+  return leLinhas(db,
+                  sqlRegistroPrecos({QStringLiteral("  AND PREGAOITEM.CODIGOORGAO = :P_CODIGOORGAO"),
+                                     QStringLiteral("  AND PREGAOITEM.CODIGOPREGAO = :P_CODIGOPREGAO")}),
+                  {{kO, orgao}, {kP, pregao}});
 }
 
 Linhas classificacao(Database& db, int orgao, int pregao) {

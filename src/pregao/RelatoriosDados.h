@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 
@@ -40,8 +41,14 @@ Linhas vencedoresPorFornecedor(Database& db, int orgao, int pregao, const QStrin
 // once), TOTALDIFERENCA and PERCDIFERENCA. Ordered by date and time.
 Linhas ganhoPorPeriodo(Database& db, const QDate& inicio, const QDate& fim);
 
-// The best bid of each supplier per item (the lowest; the highest for discount items), best
-// first within each item: the price-registration report of one pregão.
+// The price-registration statement over all pregões: one row per item and supplier with a
+// written proposal for it, with the pregão's and the item's fields and, as VALORMINIMO, the
+// supplier's best bid (the lowest; the highest for discount items), ordered by body, pregão,
+// item and best bid first. The conditions are lines "  AND ..." after "WHERE (1=1)"; their
+// values are bound by the caller.
+QString sqlRegistroPrecos(const QStringList& condicoes);
+
+// The price-registration rows of one pregão: the price-registration report.
 Linhas registroPrecos(Database& db, int orgao, int pregao);
 
 // Items that have bids, each with its suppliers by best bid (best first): item fields, the

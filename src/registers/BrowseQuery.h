@@ -6,12 +6,6 @@
 
 class RecordSet;
 
-// A statement with its bound values.
-struct Statement {
-  QString sql;
-  QVariantMap params;
-};
-
 // The statements of the browse lists and search dialogs. Their text is made of the program's
 // own names only; whatever the user typed is bound as a value.
 namespace BrowseQuery {

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/db/RecordSet.h"
+
 class QWidget;
 class TdlgCadastro;
 class TmodVESTRA;
@@ -52,6 +54,13 @@ struct ListButton {
 
 using DialogFactory = std::function<TdlgCadastro*(QWidget* parent)>;
 
+// A statement with its bound values.
+struct Statement {
+  QString sql;
+  QVariantMap params;
+};
+
+
 // Everything a browse list needs to know about its register; one TbrwSelecao serves all.
 struct RegisterList {
   QString className;  // TbrwFornecedor: the list's objectName
@@ -74,4 +83,13 @@ struct RegisterList {
   QString waitMessage;
   QList<ConditionCheck> checks;
   QList<ListButton> buttons;
+  bool maintenance = true;  // "&Incluir", "&Editar" and "E&xcluir" are there
+  bool emPartes = true;     // "Em partes" is there
+
+  // A read-only list over a statement of its own rather than one register's rows: no record
+  // set of the data module behind it, the fields of its rows given here, and its search
+  // statement made from the chosen entry and the typed expression (refusing what it cannot
+  // search).
+  QList<FieldDef> fields;
+  std::function<Statement(int entry, const QString& expression)> statement;
 };

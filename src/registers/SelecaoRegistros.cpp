@@ -17,9 +17,9 @@ QList<FieldDef> listFields(const RecordSet& rs) {
 
 SelecaoRegistros::SelecaoRegistros(TmodVESTRA& dm, RegisterList list)
     : m_dm(dm), m_list(std::move(list)) {
-  RecordSet& rs = recordSet();
-  m_result = std::make_unique<RecordSet>(dm.db(), m_list.className, m_list.table, QString(),
-                                         listFields(rs));
+  m_result = std::make_unique<RecordSet>(
+      dm.db(), m_list.className, m_list.table, QString(),
+      m_list.fields.isEmpty() ? listFields(recordSet()) : m_list.fields);
 }
 
 SelecaoRegistros::~SelecaoRegistros() = default;
@@ -30,6 +30,10 @@ void SelecaoRegistros::search(int entry, const QString& expression, bool emParte
                               const QStringList& extraConditions, const QVariantMap& extraParams) {
   if (entry < 0 || entry >= m_list.chooser.size())
     throw Refusal(QStringLiteral("Selecione o campo a ser filtrado!"));
+  if (m_list.statement) {
+    run(m_list.statement(entry, expression));
+    return;
+  }
   run(BrowseQuery::search(m_list, entry, expression, emPartes, extraConditions, extraParams));
 }
 

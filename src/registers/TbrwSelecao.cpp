@@ -44,8 +44,10 @@ TbrwSelecao::TbrwSelecao(TmodVESTRA& dm, const RegisterList& list, QWidget* pare
   m_selecao = std::make_unique<SelecaoRegistros>(dm, list);
   // The register's table is brought up to date before it is searched (placeholder row,
   // missing columns); the search itself waits for the user.
-  m_dm.AntesdeAbrir(m_selecao->recordSet());
-  SearchIndexes::ensure(dm.db(), list.table);
+  if (!list.recordSet.isEmpty()) {
+    m_dm.AntesdeAbrir(m_selecao->recordSet());
+    SearchIndexes::ensure(dm.db(), list.table);
+  }
 
   m_lblTitulo = new QLabel(caption, this);
   m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -104,6 +106,7 @@ QWidget* TbrwSelecao::buildTop() {
   lblExpressao->setBuddy(m_edtExpressao);
   m_chkEmPartes = new QCheckBox(QStringLiteral("Em partes"), top);
   m_chkEmPartes->setObjectName(QStringLiteral("chkEmPartes"));
+  m_chkEmPartes->setVisible(m_selecao->list().emPartes);
   m_btnPesquisar = button(top, QStringLiteral("btnPesquisar"), QStringLiteral("&Pesquisar"));
 
   row->addWidget(lblCampo);
@@ -144,14 +147,17 @@ QWidget* TbrwSelecao::buildBottom() {
             [this, action] { runGuarded(m_dm.prompt(), [&] { action(m_dm, this); }); });
   }
   row->addStretch();
-  auto* btnIncluir = button(bottom, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
-  auto* btnEditar = button(bottom, QStringLiteral("btnEditar"), QStringLiteral("&Editar"));
-  auto* btnExcluir = button(bottom, QStringLiteral("btnExcluir"), QStringLiteral("E&xcluir"));
+  if (m_selecao->list().maintenance) {
+    auto* btnIncluir = button(bottom, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
+    auto* btnEditar = button(bottom, QStringLiteral("btnEditar"), QStringLiteral("&Editar"));
+    auto* btnExcluir = button(bottom, QStringLiteral("btnExcluir"), QStringLiteral("E&xcluir"));
+    for (QPushButton* b : {btnIncluir, btnEditar, btnExcluir}) row->addWidget(b);
+    connect(btnIncluir, &QPushButton::clicked, this, &TbrwSelecao::btnIncluirClick);
+    connect(btnEditar, &QPushButton::clicked, this, &TbrwSelecao::btnEditarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TbrwSelecao::btnExcluirClick);
+  }
   auto* btnFechar = button(bottom, QStringLiteral("btnFechar"), QStringLiteral("&Fechar"));
-  for (QPushButton* b : {btnIncluir, btnEditar, btnExcluir, btnFechar}) row->addWidget(b);
-  connect(btnIncluir, &QPushButton::clicked, this, &TbrwSelecao::btnIncluirClick);
-  connect(btnEditar, &QPushButton::clicked, this, &TbrwSelecao::btnEditarClick);
-  connect(btnExcluir, &QPushButton::clicked, this, &TbrwSelecao::btnExcluirClick);
+  row->addWidget(btnFechar);
   connect(btnFechar, &QPushButton::clicked, this, &TbrwSelecao::btnFecharClick);
   return bottom;
 }
@@ -174,17 +180,20 @@ QStringList TbrwSelecao::checkedConditions() const {
 }
 
 void TbrwSelecao::btnPesquisarClick() {
-  runGuarded(m_dm.prompt(), [this] {
-    const int entry = m_cbxCampo->currentIndex();
+  const int entry = m_cbxCampo->currentIndex();
+  const bool done = runGuarded(m_dm.prompt(), [&] {
     m_selecao->search(entry, m_edtExpressao->text(),
                       m_chkEmPartes->isEnabled() && m_chkEmPartes->isChecked(),
                       checkedConditions());
   });
+  // A refused search goes back to what is to be fixed: the field, or else the expression.
+  if (!done) (entry < 0 ? static_cast<QWidget*>(m_cbxCampo) : m_edtExpressao)->setFocus();
   // Also after a failed search: the counter never speaks of rows the grid no longer shows.
   updateCounter();
 }
 
 void TbrwSelecao::Manutencao(int botao) {
+  if (!m_selecao->list().maintenance) return;
   runGuarded(m_dm.prompt(), [this, botao] {
     if (botao != 1) m_selecao->requireRows();
     if (botao == 3) {

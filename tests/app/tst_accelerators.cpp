@@ -25,6 +25,7 @@
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
+#include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
@@ -150,9 +151,13 @@ class TestAccelerators : public QObject {
     main.show();
     QCOMPARE(sharedInMenus(&main), QStringList());
     QCOMPARE(shared(&main), QStringList());
-    for (const QString& list : kLists) {
-      QWidget* shown = main.showChild(
-          list, [&f, list]() -> QWidget* { return RegisterCatalogue::createList(list, f.dm()); });
+    QList<std::pair<QString, std::function<QWidget*()>>> lists;
+    for (const QString& list : kLists)
+      lists.append(
+          {list, [&f, list]() -> QWidget* { return RegisterCatalogue::createList(list, f.dm()); }});
+    lists.append({QStringLiteral("TbrwSRP"), [&f]() -> QWidget* { return new TbrwSRP(f.dm()); }});
+    for (const auto& [list, create] : lists) {
+      QWidget* shown = main.showChild(list, create);
       QVERIFY2(shown, qPrintable(list));
       const QWidget* sub = shown->parentWidget();
       while (sub && !qobject_cast<const QMdiSubWindow*>(sub)) sub = sub->parentWidget();

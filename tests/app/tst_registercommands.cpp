@@ -31,6 +31,8 @@ class TestRegisterCommands : public QObject {
                            << "TbrwUnidade";
     QTest::newRow("products") << "actProduto"
                               << "TbrwProduto";
+    QTest::newRow("price registration") << "actSRP"
+                                        << "TbrwSRP";
   }
 
   void everyRegisterCommandOpensItsList() {

@@ -83,4 +83,20 @@ inline void addLance(TestFixture& f, int orgao, int pregao, int item, int sessao
                {QStringLiteral("SL"), situacao}});
 }
 
+// A written proposal of the supplier for the item, with its brand.
+inline void addProposta(TestFixture& f, int orgao, int pregao, int item, int fornecedor,
+                        const QString& marca, double valor = 10, int representante = 1) {
+  f.db().exec(QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+                             "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
+                             "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA, NOMEMARCA)\n"
+                             "  VALUES (:O, :P, :I, :F, :F, :V, '2026-03-02', '09:00', :R, 1, :M)"),
+              {{QStringLiteral("O"), orgao},
+               {QStringLiteral("P"), pregao},
+               {QStringLiteral("I"), item},
+               {QStringLiteral("F"), fornecedor},
+               {QStringLiteral("V"), valor},
+               {QStringLiteral("R"), representante},
+               {QStringLiteral("M"), marca}});
+}
+
 }  // namespace PregaoSeed

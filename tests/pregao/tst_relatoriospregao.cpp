@@ -52,20 +52,6 @@ void setCnpj(TestFixture& f, int fornecedor, const QString& cnpj) {
        {{QStringLiteral("C"), cnpj}, {QStringLiteral("F"), fornecedor}});
 }
 
-void addProposta(TestFixture& f, int pregao, int item, int fornecedor, const QString& marca,
-                 double valor = 10) {
-  exec(f,
-       QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
-                      "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
-                      "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA, NOMEMARCA)\n"
-                      "  VALUES (1, :P, :I, :F, :F, :V, '2026-03-02', '09:00', 1, 1, :M)"),
-       {{QStringLiteral("P"), pregao},
-        {QStringLiteral("I"), item},
-        {QStringLiteral("F"), fornecedor},
-        {QStringLiteral("V"), valor},
-        {QStringLiteral("M"), marca}});
-}
-
 void addRepresentante(TestFixture& f) {
   exec(f, QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
                          "CNPJCPF) VALUES (1, 'JOSE DA SILVA', '11144477735')"));
@@ -255,7 +241,7 @@ class TestRelatoriosPregao : public QObject {
     for (int item : {1, 2}) {
       addSessao(f, 1, 1, item, 1, QStringLiteral("AD"));
       for (int forn : {1, 2, 3})
-        addProposta(f, 1, item, forn, QStringLiteral("marca %1").arg(forn));
+        addProposta(f, 1, 1, item, forn, QStringLiteral("marca %1").arg(forn));
       addLance(f, 1, 1, item, 1, 0, 1, 10, QStringLiteral("PE"));
       addLance(f, 1, 1, item, 1, 0, 2, 12, QStringLiteral("PE"));
       addLance(f, 1, 1, item, 1, 1, 2, 8, QStringLiteral("PE"));
@@ -306,7 +292,7 @@ class TestRelatoriosPregao : public QObject {
     addItem(f, 1, 7, 1, QStringLiteral("AD"));
     addItem(f, 1, 7, 2, QStringLiteral("AN"));  // no session: still printed
     addSessao(f, 1, 7, 1, 1, QStringLiteral("AD"));
-    addProposta(f, 7, 1, 1, QStringLiteral("ACME"), 12.5);
+    addProposta(f, 1, 7, 1, 1, QStringLiteral("ACME"), 12.5);
     addLance(f, 1, 7, 1, 1, 0, 1, 12, QStringLiteral("PE"));
     addLance(f, 1, 7, 1, 1, 1, 1, 11, QStringLiteral("VC"));
 
