@@ -31,14 +31,17 @@ constexpr int kRuns = 5;
 void seed(Database& db) {
   db.begin();
   db.exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UN')"));
-  db.exec(QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
-                         "CNPJCPF) VALUES (1, 'REPRESENTANTE', '11144477735')"));
-  db.exec(QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, "
-                         "HORAPREGAO, NUMEROPREGAO, CODIGOEQUIPEAPOIO, OBJETO, CODIGOMODALIDADE) "
-                         "VALUES (1, 1, 1, '09:00', '0001/2026', 1, 'OBJETO', 1)"));
+  db.exec(
+      QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
+                     "CNPJCPF) VALUES (1, 'REPRESENTANTE', '11144477735')"));
+  db.exec(
+      QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, "
+                     "HORAPREGAO, NUMEROPREGAO, CODIGOEQUIPEAPOIO, OBJETO, CODIGOMODALIDADE) "
+                     "VALUES (1, 1, 1, '09:00', '0001/2026', 1, 'OBJETO', 1)"));
   // The block's own variables are not parameters: run as it stands, not prepared.
   QSqlQuery bloco(db.sql());
-  if (!bloco.exec(QStringLiteral(
+  if (!bloco.exec(
+          QStringLiteral(
               "EXECUTE BLOCK AS\n"
               "  DECLARE I INTEGER = 1;\n"
               "  DECLARE F INTEGER;\n"
@@ -82,8 +85,8 @@ void seed(Database& db) {
               "    I = I + 1;\n"
               "  END\n"
               "END")
-                          .arg(kSuppliers)
-                          .arg(kItems)))
+              .arg(kSuppliers)
+              .arg(kItems)))
     qFatal("seed: %s", qPrintable(Database::errorText(bloco.lastError())));
   db.commit();
 }
@@ -126,8 +129,7 @@ void planilhaDireta(const RelatoriosDados::Linhas& linhas,
   };
   const QString qtd = ExportaVencedores::mascaraQuantidade(decimaisQtd);
   const QString moeda = ExportaVencedores::mascaraMoeda(decimais);
-  lxw_format* titulo =
-      formato({}, true, Planilha::corDoIndice(1), Planilha::corDoIndice(2), 10);
+  lxw_format* titulo = formato({}, true, Planilha::corDoIndice(1), Planilha::corDoIndice(2), 10);
   lxw_format* simples = formato({}, false, {}, {}, 8);
   lxw_format* data = formato(QStringLiteral("dd/mm/yyyy"), false, {}, {}, 8);
   lxw_format* fQtd = formato(qtd, false, {}, {}, 8);
@@ -157,8 +159,8 @@ void planilhaDireta(const RelatoriosDados::Linhas& linhas,
       QString mostrado;
       switch (campo.tipo) {
         case T::Texto:
-          mostrado = v.typeId() == QMetaType::QTime ? v.toTime().toString("hh:mm:ss")
-                                                    : v.toString();
+          mostrado =
+              v.typeId() == QMetaType::QTime ? v.toTime().toString("hh:mm:ss") : v.toString();
           worksheet_write_string(folha, linha, c, mostrado.toUtf8().constData(), simples);
           break;
         case T::Inteiro:
@@ -186,11 +188,14 @@ void planilhaDireta(const RelatoriosDados::Linhas& linhas,
       for (int c = 0; c < campos.size(); ++c) {
         if (!campos[c].total) continue;
         const QString col = Planilha::coluna(c + 1);
-        worksheet_write_formula_num(
-            folha, linha, c,
-            QStringLiteral("=SUM(%1%2:%1%3)").arg(col).arg(primeira + 1).arg(linha).toUtf8()
-                .constData(),
-            campos[c].mascaraQuantidade ? sQtd : sMoeda, somas[c]);
+        worksheet_write_formula_num(folha, linha, c,
+                                    QStringLiteral("=SUM(%1%2:%1%3)")
+                                        .arg(col)
+                                        .arg(primeira + 1)
+                                        .arg(linha)
+                                        .toUtf8()
+                                        .constData(),
+                                    campos[c].mascaraQuantidade ? sQtd : sMoeda, somas[c]);
       }
       linha += 2;
       primeira = linha;
@@ -233,9 +238,8 @@ int main(int argc, char** argv) {
     if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
   });
   dm.setProgressSink(nullptr);
-  const double diretoMs = best([&] {
-    planilhaDireta(linhas, campos, direto, dm.config.DECIMAIS, dm.config.DECIMAIS_QTD);
-  });
+  const double diretoMs = best(
+      [&] { planilhaDireta(linhas, campos, direto, dm.config.DECIMAIS, dm.config.DECIMAIS_QTD); });
   std::printf(
       "winners by supplier to xlsx: %d rows, export %.1f ms (%lld bytes), libxlsxwriter alone "
       "%.1f ms (%lld bytes)\n",

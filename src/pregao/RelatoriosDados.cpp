@@ -295,17 +295,18 @@ QString sqlRegistroPrecos(const QStringList& condicoes) {
   for (int i = 0; i < colunas.size(); ++i)
     lines << QStringLiteral("  ") + colunas[i] +
                  (i + 1 < colunas.size() ? QStringLiteral(",") : QString());
-  lines << QStringLiteral("ORDER BY")
-        << QStringLiteral("  PREGAO.CODIGOORGAO,") << QStringLiteral("  PREGAO.CODIGOPREGAO,")
-        << QStringLiteral("  PREGAOITEM.CODIGOITEM,") << QStringLiteral("  ") + ordem;
+  lines << QStringLiteral("ORDER BY") << QStringLiteral("  PREGAO.CODIGOORGAO,")
+        << QStringLiteral("  PREGAO.CODIGOPREGAO,") << QStringLiteral("  PREGAOITEM.CODIGOITEM,")
+        << QStringLiteral("  ") + ordem;
   return lines.join(QLatin1Char('\n'));
 }
 
 Linhas registroPrecos(Database& db, int orgao, int pregao) {
-  return leLinhas(db,
-                  sqlRegistroPrecos({QStringLiteral("  AND PREGAOITEM.CODIGOORGAO = :P_CODIGOORGAO"),
-                                     QStringLiteral("  AND PREGAOITEM.CODIGOPREGAO = :P_CODIGOPREGAO")}),
-                  {{kO, orgao}, {kP, pregao}});
+  return leLinhas(
+      db,
+      sqlRegistroPrecos({QStringLiteral("  AND PREGAOITEM.CODIGOORGAO = :P_CODIGOORGAO"),
+                         QStringLiteral("  AND PREGAOITEM.CODIGOPREGAO = :P_CODIGOPREGAO")}),
+      {{kO, orgao}, {kP, pregao}});
 }
 
 Linhas classificacao(Database& db, int orgao, int pregao) {

@@ -2,8 +2,8 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class Database;

@@ -26,12 +26,10 @@ struct Entrada {
   const char* caption;
   const char* coluna;
 };
-const Entrada kEntradas[] = {{"Código do Pregão", "PREGAOITEM.CODIGOPREGAO"},
-                             {"Número do Pregão", "PREGAO.NUMEROPREGAO"},
-                             {"Número do Processo", "PREGAO.NUMEROPROCESSO"},
-                             {"Nome Básico", "PREGAOITEM.NOMEBASICO"},
-                             {"Razão Social", "FORNECEDOR.RAZAOSOCIAL"},
-                             {"Nome da Marca", "PREGAOPROPOSTA.NOMEMARCA"}};
+const Entrada kEntradas[] = {
+    {"Código do Pregão", "PREGAOITEM.CODIGOPREGAO"}, {"Número do Pregão", "PREGAO.NUMEROPREGAO"},
+    {"Número do Processo", "PREGAO.NUMEROPROCESSO"}, {"Nome Básico", "PREGAOITEM.NOMEBASICO"},
+    {"Razão Social", "FORNECEDOR.RAZAOSOCIAL"},      {"Nome da Marca", "PREGAOPROPOSTA.NOMEMARCA"}};
 constexpr int kNomeBasico = 3;
 
 // A field of a data module record set, for a list that only shows it.
@@ -45,13 +43,13 @@ FieldDef campo(TmodVESTRA& dm, const char* recordSet, const char* nome) {
 
 QList<FieldDef> camposDaLista(TmodVESTRA& dm) {
   QList<FieldDef> fields;
-  for (const char* nome : {"CODIGOORGAO", "CODIGOPREGAO", "OBJETO", "DATAPREGAO",
-                           "CODIGOSITUACAOPREGAO", "NUMEROPROCESSO", "NUMEROPREGAO",
-                           "CODIGOMODALIDADE"})
+  for (const char* nome :
+       {"CODIGOORGAO", "CODIGOPREGAO", "OBJETO", "DATAPREGAO", "CODIGOSITUACAOPREGAO",
+        "NUMEROPROCESSO", "NUMEROPREGAO", "CODIGOMODALIDADE"})
     fields << campo(dm, "cdsPregao", nome);
   fields << campo(dm, "cdsModalidade", "NOMEMODALIDADE");
-  for (const char* nome : {"CODIGOITEM", "CODIGOUNIDADE", "QUANTIDADE", "NOMEBASICO",
-                           "TIPOCOTACAO"})
+  for (const char* nome :
+       {"CODIGOITEM", "CODIGOUNIDADE", "QUANTIDADE", "NOMEBASICO", "TIPOCOTACAO"})
     fields << campo(dm, "cdsPregaoItem", nome);
   fields << campo(dm, "cdsFornecedor", "CODIGOFORNECEDOR")
          << campo(dm, "cdsFornecedor", "RAZAOSOCIAL")
@@ -131,7 +129,8 @@ Statement TbrwSRP::consulta(int entry, const QString& expression) {
   } else {
     // Both sides upper-cased by the engine, so that accented letters match whatever their
     // case; the typed % and _ match themselves.
-    condicao = QStringLiteral("  AND UPPER(%1) LIKE UPPER(%2)").arg(coluna, BrowseQuery::boundText(holder)) +
+    condicao = QStringLiteral("  AND UPPER(%1) LIKE UPPER(%2)")
+                   .arg(coluna, BrowseQuery::boundText(holder)) +
                BrowseQuery::likeEscape();
     st.params.insert(holder, BrowseQuery::textParam(BrowseQuery::likePattern(typed, true)));
   }
@@ -150,15 +149,15 @@ TbrwSRP::TbrwSRP(TmodVESTRA& dm, QWidget* parent) : TbrwSelecao(dm, lista(dm), p
       QStringLiteral("SELECT * FROM PREGAO WHERE CODIGOORGAO = :CODIGOORGAO AND CODIGOPREGAO = "
                      ":CODIGOPREGAO"),
       fields);
-  m_modelPregao = new RecordSetModel(*m_pregao,
-                                     {{QStringLiteral("CODIGOPREGAO"), QStringLiteral("ID"), 60},
-                                      {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 420},
-                                      {QStringLiteral("DATAPREGAO"), QStringLiteral("Data"), 90},
-                                      {QStringLiteral("HORAPREGAO"), QStringLiteral("Hora"), 70},
-                                      {QStringLiteral("NUMEROPROCESSO"), QStringLiteral("Processo"), 120},
-                                      {QStringLiteral("NUMEROPREGAO"),
-                                       QStringLiteral("Nº Licitação/Pregão"), 140}},
-                                     this);
+  m_modelPregao = new RecordSetModel(
+      *m_pregao,
+      {{QStringLiteral("CODIGOPREGAO"), QStringLiteral("ID"), 60},
+       {QStringLiteral("OBJETO"), QStringLiteral("Objeto"), 420},
+       {QStringLiteral("DATAPREGAO"), QStringLiteral("Data"), 90},
+       {QStringLiteral("HORAPREGAO"), QStringLiteral("Hora"), 70},
+       {QStringLiteral("NUMEROPROCESSO"), QStringLiteral("Processo"), 120},
+       {QStringLiteral("NUMEROPREGAO"), QStringLiteral("Nº Licitação/Pregão"), 140}},
+      this);
   m_pnlPregao = new QWidget(this);
   m_pnlPregao->setObjectName(QStringLiteral("pnlPregao"));
   auto* vl = new QVBoxLayout(m_pnlPregao);

@@ -60,7 +60,6 @@ struct Statement {
   QVariantMap params;
 };
 
-
 // Everything a browse list needs to know about its register; one TbrwSelecao serves all.
 struct RegisterList {
   QString className;  // TbrwFornecedor: the list's objectName

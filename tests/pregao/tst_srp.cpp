@@ -134,14 +134,12 @@ class TestSRP : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("esperado");
     // Within an item the best price first: the lowest, or for a discount item the highest.
-    QTest::newRow("name, any case") << "Nome Básico"
-                                    << "piso"
-                                    << QStringList{"1/12/1/1=8", "1/12/1/2=9", "1/12/2/1=14",
-                                                   "1/12/2/2=12"};
-    QTest::newRow("accented letters in either case") << "Nome Básico"
-                                                     << "Cerâmico"
-                                                     << QStringList{"1/5/1/3=20", "1/12/1/1=8",
-                                                                    "1/12/1/2=9"};
+    QTest::newRow("name, any case")
+        << "Nome Básico"
+        << "piso" << QStringList{"1/12/1/1=8", "1/12/1/2=9", "1/12/2/1=14", "1/12/2/2=12"};
+    QTest::newRow("accented letters in either case")
+        << "Nome Básico"
+        << "Cerâmico" << QStringList{"1/5/1/3=20", "1/12/1/1=8", "1/12/1/2=9"};
     QTest::newRow("accents are letters of their own") << "Nome Básico"
                                                       << "ceramico" << QStringList{};
     QTest::newRow("% typed is a percent sign") << "Nome Básico"
@@ -154,7 +152,7 @@ class TestSRP : public QObject {
         << "Código do Pregão"
         << "12"
         << QStringList{"1/12/1/1=8", "1/12/1/2=9", "1/12/2/1=14", "1/12/2/2=12", "1/12/3/1=3",
-                       "1/12/4/1=4", "1/12/5/2=5", "1/12/6/2=6", "2/12/1/2=30"};
+                       "1/12/4/1=4", "1/12/5/2=5", "1/12/6/2=6",  "2/12/1/2=30"};
     QTest::newRow("pregão number") << "Número do Pregão"
                                    << "0005" << QStringList{"1/5/1/3=20"};
     QTest::newRow("supplier") << "Razão Social"
