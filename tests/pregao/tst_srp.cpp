@@ -45,10 +45,12 @@ void lances(TestFixture& f, int orgao, int pregao, int item,
 
 // Body 1: pregão 12 "0012/2026" (PISO CERÂMICO; Piso vinílico, a discount item; DESCONTO 50%
 // TABELA; DESCONTO 500 REAIS; CABO A_B; CABO AXB) and pregão 5 "0005/2026" (revestimento
-// cerâmico). Body 2: pregão 12 "0012/2026" (CIMENTO). Supplier 3 bid on PISO CERÂMICO
-// without a written proposal.
+// cerâmico; CAIXA D'AGUA 500L). Body 2: pregão 12 "0012/2026" (CIMENTO). Supplier 3 bid on PISO
+// CERÂMICO without a written proposal.
 void seed(TestFixture& f) {
   addBasics(f, 3);
+  exec(f, QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
+                         "CNPJCPF) VALUES (1, 'JOSE DA SILVA', '11144477735')"));
   exec(f, QStringLiteral("INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) VALUES "
                          "(2, 'OUTRO ORGAO', 1)"));
   addPregao(f, 1, 12);
@@ -72,6 +74,8 @@ void seed(TestFixture& f) {
   lances(f, 1, 12, 6, {{2, {6}}});
   addItemNamed(f, 1, 5, 1, QStringLiteral("revestimento cerâmico"));
   lances(f, 1, 5, 1, {{3, {20}}});
+  addItemNamed(f, 1, 5, 2, QStringLiteral("CAIXA D'AGUA 500L"));
+  lances(f, 1, 5, 2, {{3, {150}}});
   addItemNamed(f, 2, 12, 1, QStringLiteral("CIMENTO"));
   lances(f, 2, 12, 1, {{2, {30}}});
 }
@@ -101,7 +105,13 @@ void pesquisa(TbrwSRP& brw, const QString& campo, const QString& texto) {
   QTest::keyClick(campos, Qt::Key_Tab);
   auto* expressao = brw.findChild<QLineEdit*>("edtExpressao");
   QCOMPARE(QApplication::focusWidget(), expressao);
-  QTest::keyClicks(expressao, texto);
+  // Accented letters arrive composed, as from a keyboard's dead keys.
+  for (const QChar c : texto) {
+    if (c.unicode() < 128)
+      QTest::keyClick(expressao, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, expressao, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
   QTest::keyClick(expressao, Qt::Key_Return);
 }
 
@@ -147,16 +157,16 @@ class TestSRP : public QObject {
     QTest::newRow("_ typed is an underscore") << "Nome Básico"
                                               << "a_b" << QStringList{"1/12/5/2=5"};
     QTest::newRow("an apostrophe is text") << "Nome Básico"
-                                           << "d'agua" << QStringList{};
+                                           << "d'agua" << QStringList{"1/5/2/3=150"};
     QTest::newRow("pregão code, every body")
         << "Código do Pregão"
         << "12"
         << QStringList{"1/12/1/1=8", "1/12/1/2=9", "1/12/2/1=14", "1/12/2/2=12", "1/12/3/1=3",
                        "1/12/4/1=4", "1/12/5/2=5", "1/12/6/2=6",  "2/12/1/2=30"};
     QTest::newRow("pregão number") << "Número do Pregão"
-                                   << "0005" << QStringList{"1/5/1/3=20"};
+                                   << "0005" << QStringList{"1/5/1/3=20", "1/5/2/3=150"};
     QTest::newRow("supplier") << "Razão Social"
-                              << "fornecedor 3" << QStringList{"1/5/1/3=20"};
+                              << "fornecedor 3" << QStringList{"1/5/1/3=20", "1/5/2/3=150"};
     QTest::newRow("brand") << "Nome da Marca"
                            << "MARCA 2"
                            << QStringList{"1/12/1/2=9", "1/12/2/2=12", "1/12/5/2=5", "1/12/6/2=6",
