@@ -24,7 +24,8 @@
 namespace {
 constexpr int kItems = 1000;
 constexpr int kSuppliers = 10;  // each bids once on every item
-constexpr int kRuns = 5;
+constexpr int kRuns = 15;       // the spreadsheet: the best of these many runs
+constexpr int kRunsHistorico = 3;
 
 // Ten credentialed suppliers; every item has one session, a written proposal of each supplier
 // and one bid of each, the lowest of which (a different supplier item by item) is the winner.
@@ -221,56 +222,79 @@ int main(int argc, char** argv) {
               seeding.nsecsElapsed() / 1e6);
   QTemporaryDir pasta;
   TmodVESTRA& dm = f.dm();
+  // "a" or "b" as the argument times that part alone (for a profiler).
+  const QString parte = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
-  // (a) The winners by supplier: the same rows for both.
-  const RelatoriosDados::Linhas linhas =
-      RelatoriosDados::vencedoresPorFornecedor(f.db(), 1, 1, QStringLiteral("VC"));
-  if (linhas.size() != kItems) qFatal("expected %d winners, got %d", kItems, int(linhas.size()));
-  const QList<ExportaVencedores::Campo> campos = ExportaVencedores::camposPorFornecedor();
-  TfrmAguarde aguarde;  // the program's own progress window, as the export shows it
-  dm.setProgressSink(&aguarde);
-  const QString doPrograma = pasta.filePath(QStringLiteral("programa.xlsx"));
-  const QString direto = pasta.filePath(QStringLiteral("direto.xlsx"));
-  const double exportaMs = best([&] {
-    PlanilhaEscrita planilha(QStringLiteral("Plan1"));
-    ExportaVencedores::preenche(planilha, dm, linhas, campos);
-    QString erro;
-    if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
-  });
-  dm.setProgressSink(nullptr);
-  const double diretoMs = best(
-      [&] { planilhaDireta(linhas, campos, direto, dm.config.DECIMAIS, dm.config.DECIMAIS_QTD); });
-  std::printf(
-      "winners by supplier to xlsx: %d rows, export %.1f ms (%lld bytes), libxlsxwriter alone "
-      "%.1f ms (%lld bytes)\n",
-      int(linhas.size()), exportaMs, QFileInfo(doPrograma).size(), diretoMs,
-      QFileInfo(direto).size());
-
-  // (b) The history report: rows read, laid out, written to PDF.
-  int paginas = 0;
-  double leituraMs = 0, layoutMs = 0, pdfMs = 0;
-  const QString pdf = pasta.filePath(QStringLiteral("historico.pdf"));
-  double historicoMs = 1e12;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    TrelPregaoHistorico rel(dm, 1, 1, 0);
-    const double lidas = t.nsecsElapsed() / 1e6;
-    paginas = rel.pages().size();
-    const double dispostas = t.nsecsElapsed() / 1e6;
-    if (!rel.writePdf(pdf)) qFatal("the history PDF was not written");
-    const double total = t.nsecsElapsed() / 1e6;
-    if (total < historicoMs) {
-      historicoMs = total;
-      leituraMs = lidas;
-      layoutMs = dispostas - lidas;
-      pdfMs = total - dispostas;
-    }
+  double exportaMs = 0, diretoMs = 0;
+  if (parte != QStringLiteral("b")) {
+    // (a) The winners by supplier: the same rows for both.
+    const RelatoriosDados::Linhas linhas =
+        RelatoriosDados::vencedoresPorFornecedor(f.db(), 1, 1, QStringLiteral("VC"));
+    if (linhas.size() != kItems) qFatal("expected %d winners, got %d", kItems, int(linhas.size()));
+    const QList<ExportaVencedores::Campo> campos = ExportaVencedores::camposPorFornecedor();
+    TfrmAguarde aguarde;  // the program's own progress window, as the export shows it
+    dm.setProgressSink(&aguarde);
+    const QString doPrograma = pasta.filePath(QStringLiteral("programa.xlsx"));
+    const QString direto = pasta.filePath(QStringLiteral("direto.xlsx"));
+    double preencheMs = 0, salvaMs = 0;
+    exportaMs = best([&] {
+      QElapsedTimer t;
+      t.start();
+      PlanilhaEscrita planilha(QStringLiteral("Plan1"));
+      ExportaVencedores::preenche(planilha, dm, linhas, campos);
+      const double preenchida = t.nsecsElapsed() / 1e6;
+      QString erro;
+      if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
+      preencheMs = preenchida;
+      salvaMs = t.nsecsElapsed() / 1e6 - preenchida;
+    });
+    std::printf("  export of the last run: sheet filled %.1f ms, file written %.1f ms\n",
+                preencheMs, salvaMs);
+    dm.setProgressSink(nullptr);
+    const double semJanelaMs = best([&] {
+      PlanilhaEscrita planilha(QStringLiteral("Plan1"));
+      ExportaVencedores::preenche(planilha, dm, linhas, campos);
+      QString erro;
+      if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
+    });
+    std::printf("  export without the progress window: %.1f ms\n", semJanelaMs);
+    diretoMs = best([&] {
+      planilhaDireta(linhas, campos, direto, dm.config.DECIMAIS, dm.config.DECIMAIS_QTD);
+    });
+    std::printf(
+        "winners by supplier to xlsx: %d rows, export %.1f ms (%lld bytes), libxlsxwriter alone "
+        "%.1f ms (%lld bytes)\n",
+        int(linhas.size()), exportaMs, QFileInfo(doPrograma).size(), diretoMs,
+        QFileInfo(direto).size());
   }
-  std::printf(
-      "history report: %d pages, rows read %.0f ms, laid out %.0f ms, PDF written %.0f ms "
-      "(%lld bytes), total %.0f ms (goal under 3000 ms)\n",
-      paginas, leituraMs, layoutMs, pdfMs, QFileInfo(pdf).size(), historicoMs);
-  std::printf("ratio: %.2f\n", exportaMs / diretoMs);
+
+  if (parte != QStringLiteral("a")) {
+    // (b) The history report: rows read, laid out, written to PDF.
+    int paginas = 0;
+    double leituraMs = 0, layoutMs = 0, pdfMs = 0;
+    const QString pdf = pasta.filePath(QStringLiteral("historico.pdf"));
+    double historicoMs = 1e12;
+    for (int i = 0; i < kRunsHistorico; ++i) {
+      QElapsedTimer t;
+      t.start();
+      TrelPregaoHistorico rel(dm, 1, 1, 0);
+      const double lidas = t.nsecsElapsed() / 1e6;
+      paginas = rel.pages().size();
+      const double dispostas = t.nsecsElapsed() / 1e6;
+      if (!rel.writePdf(pdf)) qFatal("the history PDF was not written");
+      const double total = t.nsecsElapsed() / 1e6;
+      if (total < historicoMs) {
+        historicoMs = total;
+        leituraMs = lidas;
+        layoutMs = dispostas - lidas;
+        pdfMs = total - dispostas;
+      }
+    }
+    std::printf(
+        "history report: %d pages, rows read %.0f ms, laid out %.0f ms, PDF written %.0f ms "
+        "(%lld bytes), total %.0f ms (goal under 3000 ms)\n",
+        paginas, leituraMs, layoutMs, pdfMs, QFileInfo(pdf).size(), historicoMs);
+  }
+  if (parte != QStringLiteral("b")) std::printf("ratio: %.2f\n", exportaMs / diretoMs);
   return 0;
 }

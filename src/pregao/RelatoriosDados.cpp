@@ -1,5 +1,6 @@
 #include "pregao/RelatoriosDados.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -436,18 +437,23 @@ Linhas historico(Database& db, int orgao, int pregao) {
                      "  PREGAOLANCE.CODIGORODADA, PREGAOLANCE.DATALANCE, PREGAOLANCE.HORALANCE"),
       chave);
 
-  auto doItem = [](const Linhas& linhas, const QVariant& item) {
-    Linhas out;
+  // Each list by item, in one pass (a pregão may have thousands of items and bids).
+  using PorItem = QHash<qlonglong, Linhas>;
+  auto porItem = [](const Linhas& linhas) {
+    PorItem out;
     for (const QVariantMap& r : linhas)
-      if (r.value(QStringLiteral("CODIGOITEM")) == item) out << r;
+      out[r.value(QStringLiteral("CODIGOITEM")).toLongLong()] << r;
     return out;
   };
+  const PorItem sessoesPorItem = porItem(sessoes);
+  const PorItem propostasPorItem = porItem(propostas);
+  const PorItem lancesPorItem = porItem(lances);
   Linhas out;
   for (const QVariantMap& item : itens) {
-    const QVariant codigo = item.value(QStringLiteral("CODIGOITEM"));
-    const Linhas sessoesItem = doItem(sessoes, codigo);
-    const Linhas propostasItem = doItem(propostas, codigo);
-    const Linhas lancesItem = doItem(lances, codigo);
+    const qlonglong codigo = item.value(QStringLiteral("CODIGOITEM")).toLongLong();
+    const Linhas sessoesItem = sessoesPorItem.value(codigo);
+    const Linhas propostasItem = propostasPorItem.value(codigo);
+    const Linhas lancesItem = lancesPorItem.value(codigo);
     if (sessoesItem.isEmpty()) {
       QVariantMap r = item;
       r.insert(QStringLiteral("TIPO"), QString());

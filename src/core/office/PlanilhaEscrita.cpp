@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/AbreArquivo.h"
@@ -65,6 +66,13 @@ bool numerico(const QVariant& v) {
   }
 }
 }  // namespace
+
+// Looks are found again by hash when the file is written: a sheet has thousands of cells and a
+// handful of looks.
+static size_t qHash(const FormatoCelula& f, size_t seed = 0) {
+  return qHashMulti(seed, f.mascara, f.fonte, f.negrito, f.fundo.rgba(), f.corFonte.rgba(), f.borda,
+                    f.alinhaTopo, f.quebraTexto);
+}
 
 PlanilhaEscrita::PlanilhaEscrita(const QString& nomeAba) : m_nomeAba(nomeAba) {}
 
@@ -149,13 +157,12 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
   }
 
   // One format object per distinct look, as the file format keeps them in one table.
-  QList<QPair<FormatoCelula, lxw_format*>> formatos;
-  const auto formatoXlsx = [&](const FormatoCelula& f, bool data) -> lxw_format* {
-    FormatoCelula chave = f;
+  QHash<FormatoCelula, lxw_format*> formatos;
+  const FormatoCelula semFormato;
+  const auto formatoXlsx = [&](FormatoCelula& chave, bool data) -> lxw_format* {
     if (data && chave.mascara.isEmpty()) chave.mascara = QStringLiteral("dd/mm/yyyy");
-    if (chave == FormatoCelula()) return nullptr;
-    for (const auto& [k, fmt] : formatos)
-      if (k == chave) return fmt;
+    if (chave == semFormato) return nullptr;
+    if (const auto it = formatos.constFind(chave); it != formatos.cend()) return *it;
     lxw_format* fmt = workbook_add_format(livro);
     if (!chave.mascara.isEmpty())
       format_set_num_format(fmt, Planilha::mascaraArquivo(chave.mascara).toUtf8().constData());
@@ -169,7 +176,7 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
     if (chave.borda) format_set_border(fmt, LXW_BORDER_THIN);
     if (chave.alinhaTopo) format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
     if (chave.quebraTexto) format_set_text_wrap(fmt);
-    formatos.append({chave, fmt});
+    formatos.insert(chave, fmt);
     return fmt;
   };
 
@@ -177,9 +184,13 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
   const auto confere = [&](lxw_error e) {
     if (resultado == LXW_NO_ERROR && e != LXW_NO_ERROR) resultado = e;
   };
-  for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
-    const lxw_row_t linha = lxw_row_t((it.key() >> 32) - 1);
-    const lxw_col_t coluna = lxw_col_t((it.key() & 0xFFFFFFFF) - 1);
+  // Row by row, left to right, as the file keeps them.
+  QList<quint64> ordem = m_celulas.keys();
+  std::sort(ordem.begin(), ordem.end());
+  for (const quint64 k : ordem) {
+    const auto it = m_celulas.constFind(k);
+    const lxw_row_t linha = lxw_row_t((k >> 32) - 1);
+    const lxw_col_t coluna = lxw_col_t((k & 0xFFFFFFFF) - 1);
     FormatoCelula f = it->formato;
     if (f.fonte <= 0 && m_fonteColuna.contains(coluna + 1))
       f.fonte = m_fonteColuna.value(coluna + 1);

@@ -48,9 +48,11 @@ void TfrmAguarde::resetTexts() {
   m_line3->setText(QStringLiteral("Aguarde..."));
 }
 
-void TfrmAguarde::repaintNow() {
+void TfrmAguarde::repaintNow(bool always) {
+  if (!always && m_lastRepaint.isValid() && m_lastRepaint.elapsed() < kStepRepaintMs) return;
   repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  m_lastRepaint.restart();
 }
 
 void TfrmAguarde::start(int maximum, int step, int position) {
@@ -68,7 +70,7 @@ void TfrmAguarde::start(int maximum, int step, int position) {
 void TfrmAguarde::step(const QString& text) {
   m_line3->setText(text);
   m_bar->setValue(qMin(m_bar->maximum(), m_bar->value() + m_step));
-  repaintNow();
+  repaintNow(m_bar->value() >= m_bar->maximum());
 }
 
 void TfrmAguarde::detail(const QString& line1, const QString& line2) {

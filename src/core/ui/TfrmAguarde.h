@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "core/ProgressSink.h"
@@ -23,7 +24,12 @@ class TfrmAguarde : public QWidget, public ProgressSink {
 
  private:
   void resetTexts();
-  void repaintNow();
+  // Repaints and lets the window system show it. A step repaints only when the last repaint is
+  // older than kStepRepaintMs (or the bar is full): a long run of quick steps, one per record,
+  // would otherwise spend most of its time painting what no eye can follow.
+  void repaintNow(bool always = true);
+  static constexpr int kStepRepaintMs = 40;
+  QElapsedTimer m_lastRepaint;
   QLabel* m_line1;
   QLabel* m_line2;
   QLabel* m_line3;
