@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 #include "TestFixture.h"
 #include "core/office/Planilha.h"
@@ -90,17 +89,6 @@ void seed(Database& db) {
               .arg(kItems)))
     qFatal("seed: %s", qPrintable(Database::errorText(bloco.lastError())));
   db.commit();
-}
-
-double best(const std::function<void()>& work) {
-  double ms = 1e12;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    ms = qMin(ms, t.nsecsElapsed() / 1e6);
-  }
-  return ms;
 }
 
 // The same cells as the export, written straight with libxlsxwriter: the heading row, each
@@ -233,34 +221,33 @@ int main(int argc, char** argv) {
     if (linhas.size() != kItems) qFatal("expected %d winners, got %d", kItems, int(linhas.size()));
     const QList<ExportaVencedores::Campo> campos = ExportaVencedores::camposPorFornecedor();
     TfrmAguarde aguarde;  // the program's own progress window, as the export shows it
-    dm.setProgressSink(&aguarde);
     const QString doPrograma = pasta.filePath(QStringLiteral("programa.xlsx"));
     const QString direto = pasta.filePath(QStringLiteral("direto.xlsx"));
-    double preencheMs = 0, salvaMs = 0;
-    exportaMs = best([&] {
+    // The three take turns, so that whatever else the machine does weighs on each alike; the
+    // best run of each counts.
+    const auto exporta = [&] {
+      PlanilhaEscrita planilha(QStringLiteral("Plan1"));
+      ExportaVencedores::preenche(planilha, dm, linhas, campos);
+      QString erro;
+      if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
+    };
+    double semJanelaMs = 1e12;
+    exportaMs = diretoMs = 1e12;
+    for (int i = 0; i < kRuns; ++i) {
       QElapsedTimer t;
+      dm.setProgressSink(&aguarde);
       t.start();
-      PlanilhaEscrita planilha(QStringLiteral("Plan1"));
-      ExportaVencedores::preenche(planilha, dm, linhas, campos);
-      const double preenchida = t.nsecsElapsed() / 1e6;
-      QString erro;
-      if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
-      preencheMs = preenchida;
-      salvaMs = t.nsecsElapsed() / 1e6 - preenchida;
-    });
-    std::printf("  export of the last run: sheet filled %.1f ms, file written %.1f ms\n",
-                preencheMs, salvaMs);
-    dm.setProgressSink(nullptr);
-    const double semJanelaMs = best([&] {
-      PlanilhaEscrita planilha(QStringLiteral("Plan1"));
-      ExportaVencedores::preenche(planilha, dm, linhas, campos);
-      QString erro;
-      if (!planilha.salva(doPrograma, &erro)) qFatal("%s", qPrintable(erro));
-    });
-    std::printf("  export without the progress window: %.1f ms\n", semJanelaMs);
-    diretoMs = best([&] {
+      exporta();
+      exportaMs = qMin(exportaMs, t.nsecsElapsed() / 1e6);
+      dm.setProgressSink(nullptr);
+      t.restart();
+      exporta();
+      semJanelaMs = qMin(semJanelaMs, t.nsecsElapsed() / 1e6);
+      t.restart();
       planilhaDireta(linhas, campos, direto, dm.config.DECIMAIS, dm.config.DECIMAIS_QTD);
-    });
+      diretoMs = qMin(diretoMs, t.nsecsElapsed() / 1e6);
+    }
+    std::printf("  export without the progress window: %.1f ms\n", semJanelaMs);
     std::printf(
         "winners by supplier to xlsx: %d rows, export %.1f ms (%lld bytes), libxlsxwriter alone "
         "%.1f ms (%lld bytes)\n",

@@ -104,7 +104,25 @@ void preenche(PlanilhaEscrita& planilha, TmodVESTRA& dm, const RelatoriosDados::
 
   bool subtotais = false;
   for (const Campo& c : campos) subtotais = subtotais || c.total;
+  // The looks of each field's cells and subtotals, given to the sheet once.
+  FormatoCelula simples;
+  simples.fonte = 8;
+  const int estiloVazio = planilha.estilo(simples);
+  QList<int> estilos, estilosTotal;
+  for (const Campo& campo : campos) {
+    FormatoCelula f = simples;
+    if (campo.tipo == T::Data) f.mascara = QStringLiteral("dd/mm/yyyy");
+    if (campo.tipo == T::Decimal) f.mascara = campo.mascaraQuantidade ? qtd : moeda;
+    estilos << planilha.estilo(f);
+    FormatoCelula t = simples;
+    t.negrito = true;
+    t.mascara = campo.mascaraQuantidade ? qtd : moeda;
+    t.fundo = Planilha::corDoIndice(35);
+    t.corFonte = Qt::black;
+    estilosTotal << planilha.estilo(t);
+  }
   const int n = static_cast<int>(linhas.size());
+  planilha.reserva((n + 1) * int(campos.size()));
   Progresso progresso(dm, n);
   int linha = 2;
   int primeira = 2;
@@ -115,34 +133,31 @@ void preenche(PlanilhaEscrita& planilha, TmodVESTRA& dm, const RelatoriosDados::
     for (int c = 0; c < campos.size(); ++c) {
       const Campo& campo = campos.at(c);
       const QVariant v = r.value(campo.nome);
-      FormatoCelula f;
-      f.fonte = 8;
       if (v.isNull()) {
-        planilha.formato(linha, c + 1, f);
+        planilha.formato(linha, c + 1, estiloVazio);
         continue;
       }
+      QVariant valor;
       switch (campo.tipo) {
         case T::Texto:
           // CNPJs and CPFs stay text, leading zeros and all.
-          planilha.valor(linha, c + 1,
-                         v.typeId() == QMetaType::QTime
-                             ? v.toTime().toString(QStringLiteral("hh:mm:ss"))
-                             : v.toString());
+          valor = v.typeId() == QMetaType::QString ? v
+                  : v.typeId() == QMetaType::QTime
+                      ? QVariant(v.toTime().toString(QStringLiteral("hh:mm:ss")))
+                      : QVariant(v.toString());
           break;
         case T::Inteiro:
-          planilha.valor(linha, c + 1, v.toLongLong());
+          valor = v.toLongLong();
           break;
         case T::Data:
-          planilha.valor(linha, c + 1, v.toDate());
-          f.mascara = QStringLiteral("dd/mm/yyyy");
+          valor = v.toDate();
           break;
         case T::Decimal:
-          planilha.valor(linha, c + 1, v.toDouble());
-          f.mascara = campo.mascaraQuantidade ? qtd : moeda;
+          valor = v.toDouble();
           somas[c] += v.toDouble();
           break;
       }
-      planilha.formato(linha, c + 1, f);
+      planilha.valor(linha, c + 1, valor, estilos.at(c));
     }
     ++linha;
     const bool fimDoFornecedor =
@@ -150,19 +165,12 @@ void preenche(PlanilhaEscrita& planilha, TmodVESTRA& dm, const RelatoriosDados::
                           r.value(QStringLiteral("CODIGOFORNECEDOR"));
     if (subtotais && fimDoFornecedor) {
       for (int c = 0; c < campos.size(); ++c) {
-        const Campo& campo = campos.at(c);
-        if (!campo.total) continue;
+        if (!campos.at(c).total) continue;
         const QString col = Planilha::coluna(c + 1);
         planilha.formula(linha, c + 1,
                          QStringLiteral("=SUM(%1%2:%1%3)").arg(col).arg(primeira).arg(linha - 1),
                          somas.at(c));
-        FormatoCelula f;
-        f.fonte = 8;
-        f.negrito = true;
-        f.mascara = campo.mascaraQuantidade ? qtd : moeda;
-        f.fundo = Planilha::corDoIndice(35);
-        f.corFonte = Qt::black;
-        planilha.formato(linha, c + 1, f);
+        planilha.formato(linha, c + 1, estilosTotal.at(c));
       }
       linha += 2;  // the subtotal row and an empty one
       primeira = linha;

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/AbreArquivo.h"
@@ -20,6 +21,14 @@
 
 namespace {
 lxw_color_t rgb(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF); }
+
+lxw_datetime dataHora(const QDate& d) {
+  lxw_datetime r{};
+  r.year = d.year();
+  r.month = d.month();
+  r.day = d.day();
+  return r;
+}
 
 lxw_datetime dataHora(const QDateTime& d) {
   lxw_datetime r{};
@@ -48,6 +57,42 @@ QString textoMostrado(const QVariant& v) {
   }
 }
 
+// The longest line of a text.
+int maiorLinha(QStringView texto) {
+  int maior = 0;
+  for (const QStringView parte : texto.tokenize(u'\n')) maior = qMax(maior, int(parte.size()));
+  return maior;
+}
+
+// The width of textoMostrado(v), worked out without building the text for the usual types.
+int larguraMostrada(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return maiorLinha(*static_cast<const QString*>(v.constData()));
+    case QMetaType::QDate:
+      return 10;
+    case QMetaType::Double: {
+      // Two decimals, a comma, and a point every three digits of the whole part.
+      const double d = v.toDouble();
+      if (!std::isfinite(d) || std::fabs(d) >= 1e15) break;
+      const qint64 inteiro = std::llround(std::fabs(d) * 100) / 100;
+      int digitos = 1;
+      for (qint64 r = inteiro; r >= 10; r /= 10) ++digitos;
+      return digitos + 3 + (digitos - 1) / 3 + (d < 0 ? 1 : 0);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+      const qlonglong i = v.toLongLong();
+      int n = i < 0 ? 2 : 1;
+      for (qulonglong r = i < 0 ? 0 - qulonglong(i) : qulonglong(i); r >= 10; r /= 10) ++n;
+      return n;
+    }
+    default:
+      break;
+  }
+  return maiorLinha(textoMostrado(v));
+}
+
 bool numerico(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int:
@@ -67,9 +112,9 @@ bool numerico(const QVariant& v) {
 }
 }  // namespace
 
-// Looks are found again by hash when the file is written: a sheet has thousands of cells and a
-// handful of looks.
-static size_t qHash(const FormatoCelula& f, size_t seed = 0) {
+// A sheet has thousands of cells and a handful of looks: each look is kept once and found by
+// hash.
+size_t qHash(const FormatoCelula& f, size_t seed) {
   return qHashMulti(seed, f.mascara, f.fonte, f.negrito, f.fundo.rgba(), f.corFonte.rgba(), f.borda,
                     f.alinhaTopo, f.quebraTexto);
 }
@@ -95,13 +140,31 @@ void PlanilhaEscrita::formula(int linha, int coluna, const QString& f, double re
 }
 
 void PlanilhaEscrita::formato(int linha, int coluna, const FormatoCelula& f) {
+  formato(linha, coluna, estilo(f));
+}
+
+int PlanilhaEscrita::estilo(const FormatoCelula& f) {
+  const auto it = m_numeroEstilo.constFind(f);
+  if (it != m_numeroEstilo.cend()) return *it;
+  m_estilos.append(f);
+  m_numeroEstilo.insert(f, int(m_estilos.size()) - 1);
+  return int(m_estilos.size()) - 1;
+}
+
+void PlanilhaEscrita::valor(int linha, int coluna, const QVariant& v, int estilo) {
   Celula& c = celula(linha, coluna);
-  c.formato = f;
-  c.temFormato = true;
+  c.valor = v;
+  c.formula.clear();
+  c.estilo = estilo;
+}
+
+void PlanilhaEscrita::formato(int linha, int coluna, int estilo) {
+  celula(linha, coluna).estilo = estilo;
 }
 
 FormatoCelula PlanilhaEscrita::formatoDe(int linha, int coluna) const {
-  return m_celulas.value(chave(linha, coluna)).formato;
+  const int e = m_celulas.value(chave(linha, coluna)).estilo;
+  return e >= 0 ? m_estilos.at(e) : FormatoCelula();
 }
 
 QVariant PlanilhaEscrita::valorDe(int linha, int coluna) const {
@@ -118,11 +181,9 @@ void PlanilhaEscrita::ajustaColunas() {
   QMap<int, int> maior;
   for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
     const int coluna = int(it.key() & 0xFFFFFFFF);
-    const QString texto = it->formula.isEmpty() ? textoMostrado(it->valor) : QString(12, u'0');
-    int largura = 0;
-    for (const QString& parte : texto.split(QLatin1Char('\n')))
-      largura = qMax(largura, int(parte.size()));
-    maior[coluna] = qMax(maior.value(coluna), largura);
+    const int largura = it->formula.isEmpty() ? larguraMostrada(it->valor) : 12;
+    int& m = maior[coluna];
+    m = qMax(m, largura);
   }
   for (auto it = maior.cbegin(); it != maior.cend(); ++it)
     m_larguraColuna[it.key()] = qBound(4.0, it.value() * 1.1 + 2, 100.0);
@@ -184,19 +245,29 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
   const auto confere = [&](lxw_error e) {
     if (resultado == LXW_NO_ERROR && e != LXW_NO_ERROR) resultado = e;
   };
+  QHash<quint64, lxw_format*> porCaso;
   // Row by row, left to right, as the file keeps them.
-  QList<quint64> ordem = m_celulas.keys();
-  std::sort(ordem.begin(), ordem.end());
-  for (const quint64 k : ordem) {
-    const auto it = m_celulas.constFind(k);
+  QList<QPair<quint64, const Celula*>> ordem;
+  ordem.reserve(m_celulas.size());
+  for (auto c = m_celulas.cbegin(); c != m_celulas.cend(); ++c) ordem.append({c.key(), &c.value()});
+  std::sort(ordem.begin(), ordem.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [k, it] : ordem) {
     const lxw_row_t linha = lxw_row_t((k >> 32) - 1);
     const lxw_col_t coluna = lxw_col_t((k & 0xFFFFFFFF) - 1);
-    FormatoCelula f = it->formato;
-    if (f.fonte <= 0 && m_fonteColuna.contains(coluna + 1))
-      f.fonte = m_fonteColuna.value(coluna + 1);
     const QVariant& v = it->valor;
     const bool data = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-    lxw_format* fmt = formatoXlsx(f, data);
+    // The file's format of a cell follows from its look, its column's font and whether it holds
+    // a date; found once for each such combination.
+    const quint64 caso = (quint64(quint32(it->estilo + 1)) << 32) | (quint64(coluna) << 1) | data;
+    auto achado = porCaso.constFind(caso);
+    if (achado == porCaso.cend()) {
+      FormatoCelula f = it->estilo >= 0 ? m_estilos.at(it->estilo) : FormatoCelula();
+      if (f.fonte <= 0 && m_fonteColuna.contains(coluna + 1))
+        f.fonte = m_fonteColuna.value(coluna + 1);
+      achado = porCaso.insert(caso, formatoXlsx(f, data));
+    }
+    lxw_format* fmt = *achado;
     if (!it->formula.isEmpty()) {
       confere(worksheet_write_formula_num(folha, linha, coluna, it->formula.toUtf8().constData(),
                                           fmt, v.toDouble()));
@@ -207,8 +278,9 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
     } else if (numerico(v)) {
       confere(worksheet_write_number(folha, linha, coluna, v.toDouble(), fmt));
     } else if (data) {
-      const QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-      lxw_datetime dt = dataHora(d);
+      // A date is the day itself: no clock time, no time zone to look up.
+      lxw_datetime dt =
+          v.typeId() == QMetaType::QDate ? dataHora(v.toDate()) : dataHora(v.toDateTime());
       confere(worksheet_write_datetime(folha, linha, coluna, &dt, fmt));
     } else {
       confere(worksheet_write_string(folha, linha, coluna, v.toString().toUtf8().constData(), fmt));

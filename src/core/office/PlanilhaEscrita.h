@@ -17,6 +17,7 @@ struct FormatoCelula {
   bool quebraTexto = false;
   bool operator==(const FormatoCelula& o) const = default;
 };
+size_t qHash(const FormatoCelula& formato, size_t seed = 0);
 
 // A new workbook of one named sheet, kept in memory until it is saved. Rows and columns count
 // from 1. Values are numbers (any numeric QVariant), texts, dates or date-times, and booleans;
@@ -28,6 +29,13 @@ class PlanilhaEscrita {
   void valor(int linha, int coluna, const QVariant& valor);
   void formula(int linha, int coluna, const QString& formula, double resultado = 0);
   void formato(int linha, int coluna, const FormatoCelula& formato);
+  // A look given once and then by its number, for the cells of a long list: the value and the
+  // look of a cell are put at once, without building the look again for every cell.
+  int estilo(const FormatoCelula& formato);
+  // Room for that many cells, for a sheet whose size is known before it is filled.
+  void reserva(int celulas) { m_celulas.reserve(celulas); }
+  void valor(int linha, int coluna, const QVariant& valor, int estilo);
+  void formato(int linha, int coluna, int estilo);
   FormatoCelula formatoDe(int linha, int coluna) const;
   // Font size of every cell of the columns that sets none of its own.
   void fonteColunas(int primeira, int ultima, double pontos);
@@ -48,8 +56,7 @@ class PlanilhaEscrita {
   struct Celula {
     QVariant valor;
     QString formula;
-    FormatoCelula formato;
-    bool temFormato = false;
+    int estilo = -1;  // in m_estilos; -1 = none
   };
   static quint64 chave(int linha, int coluna) {
     return (quint64(quint32(linha)) << 32) | quint32(coluna);
@@ -58,6 +65,8 @@ class PlanilhaEscrita {
 
   QString m_nomeAba;
   QHash<quint64, Celula> m_celulas;
+  QList<FormatoCelula> m_estilos;
+  QHash<FormatoCelula, int> m_numeroEstilo;
   QMap<int, double> m_fonteColuna;
   QMap<int, double> m_alturaLinha;
   QMap<int, double> m_larguraColuna;

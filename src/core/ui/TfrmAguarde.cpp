@@ -48,11 +48,15 @@ void TfrmAguarde::resetTexts() {
   m_line3->setText(QStringLiteral("Aguarde..."));
 }
 
-void TfrmAguarde::repaintNow(bool always) {
-  if (!always && m_lastRepaint.isValid() && m_lastRepaint.elapsed() < kStepRepaintMs) return;
+void TfrmAguarde::repaintNow() {
+  m_bar->setUpdatesEnabled(true);
   repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_lastRepaint.restart();
+}
+
+bool TfrmAguarde::stepRepaints() const {
+  return !m_lastRepaint.isValid() || m_lastRepaint.elapsed() >= kStepRepaintMs;
 }
 
 void TfrmAguarde::start(int maximum, int step, int position) {
@@ -69,8 +73,13 @@ void TfrmAguarde::start(int maximum, int step, int position) {
 
 void TfrmAguarde::step(const QString& text) {
   m_line3->setText(text);
-  m_bar->setValue(qMin(m_bar->maximum(), m_bar->value() + m_step));
-  repaintNow(m_bar->value() >= m_bar->maximum());
+  const int value = qMin(m_bar->maximum(), m_bar->value() + m_step);
+  const bool repaints = stepRepaints();
+  // The bar repaints itself at once whenever its look changes; between the window's repaints
+  // it waits with the rest.
+  if (!repaints) m_bar->setUpdatesEnabled(false);
+  m_bar->setValue(value);
+  if (repaints) repaintNow();
 }
 
 void TfrmAguarde::detail(const QString& line1, const QString& line2) {

@@ -25,9 +25,10 @@ class TfrmAguarde : public QWidget, public ProgressSink {
  private:
   void resetTexts();
   // Repaints and lets the window system show it. A step repaints only when the last repaint is
-  // older than kStepRepaintMs (or the bar is full): a long run of quick steps, one per record,
-  // would otherwise spend most of its time painting what no eye can follow.
-  void repaintNow(bool always = true);
+  // older than kStepRepaintMs: a long run of quick steps, one per record, would otherwise spend
+  // most of its time painting what no eye can follow.
+  void repaintNow();
+  bool stepRepaints() const;
   static constexpr int kStepRepaintMs = 40;
   QElapsedTimer m_lastRepaint;
   QLabel* m_line1;
