@@ -252,6 +252,27 @@ class TestReport : public QObject {
     }
   }
 
+  // Only a text that may run out of its rect is printed clipped to it; one known to fit is
+  // drawn as it is (a clip per text would double the PDF).
+  void onlyTextsThatMayRunOutAreClipped() {
+    const QString longo = QString(40, QLatin1Char('W'));
+    Report report;
+    report.setSource(std::make_unique<TableReportSource>(QList<QVariantMap>{
+        {{QStringLiteral("A"), longo}, {QStringLiteral("B"), QStringLiteral("1")}}}));
+    ReportBand& d = report.layout().detail;
+    d.height = 4.5;
+    d.add(ReportElement::dbText({0, 0, 20, 4.5}, QStringLiteral("A")));
+    d.add(ReportElement::dbText({20, 0, 20, 4.5}, QStringLiteral("B")));
+    d.add(ReportElement::dbText({40, 0, 20, 4.5}, QStringLiteral("A")).setWordWrap());
+    const QList<ReportItem> items = report.pages().first().itemsOf(ReportBandKind::Detail);
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items.at(0).clip);   // one line, wider than its column
+    QVERIFY(!items.at(1).clip);  // short
+    QVERIFY(items.at(2).lines.size() > 1);
+    QVERIFY(!items.at(2).clip);  // wrapped into lines that fit, the rect grown to hold them
+    QCOMPARE(items.at(2).lines.join(QString()), longo);
+  }
+
   void formatsFollowTheBrazilianLocale_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("pattern");

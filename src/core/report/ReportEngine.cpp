@@ -92,6 +92,7 @@ ReportEngine::Built ReportEngine::build(const ReportBand& band, ReportBandKind k
           p.growth = block.height() - e.rect.height();
           item.rect.setHeight(block.height());
         }
+        item.clip = !block.fits || block.height() > item.rect.height();
       }
     }
     built.items << item;

@@ -18,6 +18,7 @@ struct ReportItem {
   QString text;
   QStringList lines;  // the text as broken for printing
   double lineHeight = 0;
+  bool clip = true;  // the text may run out of its rect: printed clipped to it
   QFont font;
   QColor color = Qt::black;
   QColor fill;

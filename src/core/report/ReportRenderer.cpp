@@ -22,14 +22,17 @@ void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page) {
     return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
   };
   for (const ReportItem& item : page.items) {
-    painter.save();
+    // Each item sets what it draws with; only a clip has to be undone after it (a clip costs a
+    // PDF much: thousands of texts known to fit go without).
+    const bool clip = item.kind == ReportItem::Kind::Text && item.clip;
+    if (clip) painter.save();
     const QRectF r = toDevice(item.rect);
     switch (item.kind) {
       case ReportItem::Kind::Text: {
         painter.setFont(item.font);
         painter.setPen(item.color);
         // Texts stay inside their column, with room above and below for the glyphs.
-        painter.setClipRect(r.adjusted(0, -sy, 0, sy));
+        if (clip) painter.setClipRect(r.adjusted(0, -sy, 0, sy));
         const double lineHeight = item.lineHeight * sy;
         const double block = lineHeight * static_cast<double>(item.lines.size());
         double top = r.top();
@@ -59,7 +62,7 @@ void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page) {
         painter.drawImage(fitted(r, item.image.size()), item.image);
         break;
     }
-    painter.restore();
+    if (clip) painter.restore();
   }
 }
 

@@ -9,6 +9,7 @@ class ReportText {
   struct Block {
     QStringList lines;
     double lineHeight = 0;  // mm
+    bool fits = true;       // every line is known to fit in the width
     double height() const { return lineHeight * static_cast<double>(lines.size()); }
   };
   // Lines end at each line break; with wrap, long lines also break at the width (mm).
