@@ -67,8 +67,8 @@ QPushButton* SideBar::addItem(const QString& groupName, const QString& objectNam
   // A flat button shows no focus of its own: the one with the keyboard focus is highlighted.
   button->setStyleSheet(
       QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; }"
-                     "QPushButton:focus { background-color: palette(highlight);"
-                     " color: palette(highlighted-text); }"));
+                     "QPushButton:focus { border: 1px solid palette(highlight);"
+                     " background-color: palette(midlight); }"));
   items->layout()->addWidget(button);
   if (previous) QWidget::setTabOrder(previous, button);
   return button;
