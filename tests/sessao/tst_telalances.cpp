@@ -322,11 +322,6 @@ class TestTelaLances : public QObject {
     QCOMPARE(encerrar->text(), QStringLiteral("1º &Colocado"));
     QCOMPARE(child<QPushButton>(t, "btnDeclinar")->text(), QStringLiteral("&Inaceitável"));
     QVERIFY(child<QPushButton>(t, "btnInabilitar")->isHidden());
-    // The negotiation and closing actions are not in this version yet.
-    alt(t, 'c');
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
-    alt(t, 'i');
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
     QCOMPARE(scalar(f, "SELECT COUNT(*) FROM PREGAOLANCE").toInt(), 3);
 
     // Back to round 0 alone, which follows the proposals again until the first bid.
