@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -37,7 +38,7 @@ struct Roteiro {
 
   explicit Roteiro(TmodVESTRA& dm) {
     dm.ui().setDriver([this](QDialog& d) {
-      QWidget* antes = QApplication::activeWindow();
+      QPointer<QWidget> antes = QApplication::activeWindow();
       d.show();
       d.activateWindow();
       QApplication::setActiveWindow(&d);
@@ -77,6 +78,26 @@ void abre(TdlgPregaoLance& t) {
 int minuto = 0;
 void passa() { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, ++minuto))); }
 
+// Alt+letter on the bidding screen. The new-round alert takes the activation on the offscreen
+// platform (a desktop shows it without activating it), so the screen is made active first.
+void atalho(TdlgPregaoLance& t, char letra) {
+  QApplication::setActiveWindow(&t);
+  alt(t, letra);
+}
+
+QString focoDaTela(TdlgPregaoLance& t) {
+  QApplication::setActiveWindow(&t);
+  return focado(t);
+}
+
+// The suppliers decline in turn with Alt+D.
+void declinam(TdlgPregaoLance& t, int vezes) {
+  for (int i = 0; i < vezes; ++i) {
+    passa();
+    atalho(t, 'd');
+  }
+}
+
 QString botaoEncerrar(TdlgPregaoLance& t) { return filho<QPushButton>(t, "btnEncerrar")->text(); }
 }  // namespace
 
@@ -97,10 +118,7 @@ class TestTelaEncerramento : public QObject {
     Roteiro r(f.dm());
     TdlgPregaoLance t(f.dm(), LeSessaoDeLances(f.dm(), 1, 1, 1, 1));
     abre(t);
-    passa();
-    alt(t, 'd');
-    passa();
-    alt(t, 'd');
+    declinam(t, 2);
     QCOMPARE(botaoEncerrar(t), QStringLiteral("1º &Colocado"));
     QStringList listados;
     QString focoLista;
@@ -125,7 +143,7 @@ class TestTelaEncerramento : public QObject {
       tecla(d, Qt::Key_Return);
       return d.result();
     });
-    alt(t, 'c');
+    atalho(t, 'c');
     QCOMPARE(r.abertos, (QStringList{"dlgPregaoLanceValor", "dlgPregaoLanceValor",
                                      "dlgPregaoLanceExibeMEEPP", "dlgPregaoLanceMEEPP"}));
     QCOMPARE(focoLista, QStringLiteral("btnContinuar"));
@@ -138,10 +156,10 @@ class TestTelaEncerramento : public QObject {
              (QStringList{"r0 f1 100 LV S", "r0 f2 104 LV N", "r0 f3 106 LV N", "r1 f3 106 PL N",
                           "r1 f2 104 LV N", "r1 f1 100 PL", "r2 f2 99 AH"}));
     QCOMPARE(botaoEncerrar(t), QStringLiteral("&Habilitar"));
-    QCOMPARE(focado(t), QStringLiteral("edtValor"));
+    QCOMPARE(focoDaTela(t), QStringLiteral("edtValor"));
 
     // "Voltar" takes back the cover and the call.
-    alt(t, 'o');
+    atalho(t, 'o');
     QCOMPARE(lances(f), (QStringList{"r0 f1 100 LV N", "r0 f2 104 LV N", "r0 f3 106 LV N",
                                      "r1 f3 106 PL N", "r1 f2 104 PL N"}));
     QCOMPARE(botaoEncerrar(t), QStringLiteral("1º &Colocado"));
@@ -155,10 +173,7 @@ class TestTelaEncerramento : public QObject {
     Roteiro r(f.dm());
     TdlgPregaoLance t(f.dm(), LeSessaoDeLances(f.dm(), 1, 1, 1, 1));
     abre(t);
-    passa();
-    alt(t, 'd');
-    passa();
-    alt(t, 'd');
+    declinam(t, 2);
     r.depois([](QDialog& d) {
       alt(d, 'c');
       return d.result();
@@ -185,7 +200,7 @@ class TestTelaEncerramento : public QObject {
       return d.result();
     });
     passa();
-    alt(t, 'c');
+    atalho(t, 'c');
     QCOMPARE(observado, (QStringList{"color: #1C5CA4;", "00:01:00 color: red;", "0001"}));
     const QString esgotado = QStringLiteral(
         "O tempo para o fornecedor:FORNECEDOR 2\restá ESGOTADO !!!\rSerá iniciado o tempo para "
@@ -208,12 +223,11 @@ class TestTelaEncerramento : public QObject {
     Roteiro r(f.dm());
     TdlgPregaoLance t(f.dm(), LeSessaoDeLances(f.dm(), 1, 1, 1, 1));
     abre(t);
-    passa();
-    alt(t, 'd');
-    alt(t, 'c');
+    declinam(t, 1);
+    atalho(t, 'c');
     QCOMPARE(botaoEncerrar(t), QStringLiteral("&Habilitar"));
     QVERIFY(!filho<QPushButton>(t, "btnInabilitar")->isHidden());
-    alt(t, 'h');
+    atalho(t, 'h');
     QCOMPARE(botaoEncerrar(t), QStringLiteral("V&encedor"));
     QStringList visto;
     r.depois([&](QDialog& d) {
@@ -236,7 +250,7 @@ class TestTelaEncerramento : public QObject {
       return d.result();
     });
     passa();
-    alt(t, 'e');
+    atalho(t, 'e');
     QCOMPARE(visto,
              (QStringList{"Vencedor: FORNECEDOR 1", "R$ 100,000000", "rbAdjudicado", "0", "1",
                           "Selecione uma opção!", "VENCEDOR", "edtPrazo", "ITEM 1", "1"}));
@@ -268,12 +282,12 @@ class TestTelaEncerramento : public QObject {
     };
     lanca("99");
     passa();
-    alt(t, 'd');
+    atalho(t, 'd');
     lanca("98");
     passa();
-    alt(t, 'd');
+    atalho(t, 'd');
     passa();
-    alt(t, 'c');
+    atalho(t, 'c');
     QString observacao;
     r.depois([&](QDialog& d) {
       observacao = texto(d, "lblFornecedor");
@@ -282,7 +296,7 @@ class TestTelaEncerramento : public QObject {
       return d.result();
     });
     passa();
-    alt(t, 'b');
+    atalho(t, 'b');
     QCOMPARE(observacao, QStringLiteral("FORNECEDOR 1"));
     QCOMPARE(lances(f).mid(3),
              (QStringList{"r1 f3 99 LV N", "r1 f2 110 PL N", "r1 f1 98 LV N", "r2 f3 99 LV N",
@@ -291,7 +305,7 @@ class TestTelaEncerramento : public QObject {
              QStringLiteral("DOCUMENTOS VENCIDOS"));
     QCOMPARE(botaoEncerrar(t), QStringLiteral("1º &Colocado"));
     QCOMPARE(r.chamados.last(), QStringLiteral("FORNECEDOR 3"));
-    QCOMPARE(focado(t), QStringLiteral("edtValor"));
+    QCOMPARE(focoDaTela(t), QStringLiteral("edtValor"));
 
     // "Inaceitável" for 3: 2, the decliner of round 1, comes back.
     r.depois([](QDialog& d) {
@@ -299,7 +313,7 @@ class TestTelaEncerramento : public QObject {
       return d.result();
     });
     passa();
-    alt(t, 'i');
+    atalho(t, 'i');
     QVERIFY(lances(f).contains("r1 f2 110 LV S"));  // and called for the tie
     QVERIFY(lances(f).last().endsWith("PI N"));
     QCOMPARE(r.chamados.last(), QStringLiteral("FORNECEDOR 2"));
