@@ -17,15 +17,6 @@ namespace {
 int minuto = 0;
 void passa() { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, ++minuto))); }
 
-QString recusa(const std::function<void()>& acao) {
-  try {
-    acao();
-  } catch (const Refusal& r) {
-    return r.message();
-  }
-  return QString();
-}
-
 // The suppliers declined in turn, worst offer first, until one is left.
 void declinamAteUm(MotorLances& m) {
   while (m.fornecedores().size() > 1) {

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../pregao/PainelSeed.h"
 #include "LancesSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
@@ -27,45 +26,6 @@ using namespace Teclado;
 
 namespace {
 QString texto(QWidget& w, const QString& nome) { return filho<QLabel>(w, nome)->text(); }
-
-// Drives the dialogs: supplier calls are closed with Enter (their supplier kept), bid
-// confirmations accepted with Alt+A; any other dialog goes to the next scripted step (none
-// left: closed as cancelled). The names of the dialogs opened are kept.
-struct Roteiro {
-  QStringList chamados;
-  QStringList abertos;
-  QList<std::function<int(QDialog&)>> passos;
-
-  explicit Roteiro(TmodVESTRA& dm) {
-    dm.ui().setDriver([this](QDialog& d) {
-      QPointer<QWidget> antes = QApplication::activeWindow();
-      d.show();
-      d.activateWindow();
-      QApplication::setActiveWindow(&d);
-      if (!QTest::qWaitForWindowActive(&d)) qWarning("dialog not active");
-      int r = QDialog::Rejected;
-      if (qobject_cast<TdlgPregaoLanceChamada*>(&d)) {
-        chamados << texto(d, "lblFornecedor");
-        QTest::keyClick(foco(d), Qt::Key_Return);
-        r = d.result();
-      } else if (qobject_cast<TdlgPregaoLanceValor*>(&d)) {
-        abertos << d.objectName();
-        alt(d, 'a');
-        r = d.result();
-      } else {
-        abertos << d.objectName();
-        if (!passos.isEmpty()) r = passos.takeFirst()(d);
-      }
-      d.hide();
-      if (antes) {
-        antes->activateWindow();
-        QApplication::setActiveWindow(antes);
-      }
-      return r;
-    });
-  }
-  void depois(std::function<int(QDialog&)> passo) { passos << std::move(passo); }
-};
 
 void abre(TdlgPregaoLance& t) {
   t.show();

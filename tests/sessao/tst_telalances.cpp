@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "../pregao/PainelSeed.h"
+#include "LancesSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "pregao/TdlgPregao.h"
@@ -51,46 +51,7 @@ void propostas(TestFixture& f, const QList<double>& valores, int tipo = 1) {
 
 void comSessao(TestFixture& f) { addSessao(f, 1, 1, 1, 1, QStringLiteral("AN")); }
 
-// Opens the dialogs of the bidding: the supplier call is closed with Enter and its supplier
-// kept; each bid confirmation is answered from the list (Alt+A or Alt+C; Accept when the list
-// is empty) and its texts kept; the bidding screen itself goes to `tela`.
-struct Dialogos {
-  QStringList chamados;
-  QList<bool> respostas;
-  QStringList confirmacoes;  // "situation|supplier|value"
-  std::function<int(TdlgPregaoLance&)> tela;
-
-  explicit Dialogos(TmodVESTRA& dm) {
-    dm.ui().setDriver([this](QDialog& d) {
-      QWidget* antes = QApplication::activeWindow();
-      d.show();
-      d.activateWindow();
-      QApplication::setActiveWindow(&d);
-      if (!QTest::qWaitForWindowActive(&d)) qWarning("dialog not active");
-      int r = QDialog::Rejected;
-      if (qobject_cast<TdlgPregaoLanceChamada*>(&d)) {
-        chamados << texto(d, "lblFornecedor");
-        QTest::keyClick(foco(d), Qt::Key_Return);
-        r = d.result();
-      } else if (qobject_cast<TdlgPregaoLanceValor*>(&d)) {
-        confirmacoes << texto(d, "lblSituacao") + "|" + texto(d, "lblFornecedor") + "|" +
-                            texto(d, "lblValor");
-        const bool aceita = respostas.isEmpty() || respostas.takeFirst();
-        alt(d, aceita ? 'a' : 'c');
-        r = d.result();
-      } else if (auto* t = qobject_cast<TdlgPregaoLance*>(&d)) {
-        QTest::qWait(20);  // the first call of a supplier
-        r = tela ? tela(*t) : int(QDialog::Rejected);
-      }
-      d.hide();
-      if (antes) {
-        antes->activateWindow();
-        QApplication::setActiveWindow(antes);
-      }
-      return r;
-    });
-  }
-};
+using Dialogos = LancesSeed::Roteiro;
 
 // Shows the screen as the user meets it: active, the first call answered.
 void abre(TdlgPregaoLance& t) {
