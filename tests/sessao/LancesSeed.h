@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "../pregao/PainelSeed.h"
+#include "core/Clock.h"
 #include "core/Refusal.h"
 #include "sessao/MotorLances.h"
 #include "sessao/TdlgPregaoLance.h"
@@ -67,6 +68,28 @@ inline QStringList lances(TestFixture& f) {
                .arg(q.value(3).toString(), q.value(4).toString())
                .trimmed();
   return out;
+}
+
+// Shows the bidding screen as the user meets it: active, the first call answered.
+inline void abre(TdlgPregaoLance& t) {
+  t.show();
+  t.activateWindow();
+  QApplication::setActiveWindow(&t);
+  QVERIFY(QTest::qWaitForWindowActive(&t));
+  QTest::qWait(20);
+}
+
+// A fixed clock of 10 March 2026 that moves one minute at each passa(), from 10:00.
+inline int& minutoDoRelogio() {
+  static int minuto = 0;
+  return minuto;
+}
+inline void passa() {
+  Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, ++minutoDoRelogio())));
+}
+inline void acertaRelogio() {
+  minutoDoRelogio() = 0;
+  passa();
 }
 
 // The message of the refusal an action throws, empty when it throws none.

@@ -14,8 +14,6 @@ using namespace PregaoSeed;
 using namespace LancesSeed;
 
 namespace {
-int minuto = 0;
-void passa() { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, ++minuto))); }
 
 // The suppliers declined in turn, worst offer first, until one is left.
 void declinamAteUm(MotorLances& m) {
@@ -30,10 +28,7 @@ class TestEncerramentoLances : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    minuto = 0;
-    passa();
-  }
+  void init() { acertaRelogio(); }
   void cleanup() { Clock::setFixed(QDateTime()); }
 
   void bandOfTheSmallBusinesses_data() {

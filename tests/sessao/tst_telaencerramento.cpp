@@ -27,17 +27,6 @@ using namespace Teclado;
 namespace {
 QString texto(QWidget& w, const QString& nome) { return filho<QLabel>(w, nome)->text(); }
 
-void abre(TdlgPregaoLance& t) {
-  t.show();
-  t.activateWindow();
-  QApplication::setActiveWindow(&t);
-  QVERIFY(QTest::qWaitForWindowActive(&t));
-  QTest::qWait(20);
-}
-
-int minuto = 0;
-void passa() { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, ++minuto))); }
-
 // Alt+letter on the bidding screen. The new-round alert takes the activation on the offscreen
 // platform (a desktop shows it without activating it), so the screen is made active first.
 void atalho(TdlgPregaoLance& t, char letra) {
@@ -65,10 +54,7 @@ class TestTelaEncerramento : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    minuto = 0;
-    passa();
-  }
+  void init() { acertaRelogio(); }
   void cleanup() { Clock::setFixed(QDateTime()); }
 
   // First place 100; small businesses declined at 104 and 106; band 5 %.

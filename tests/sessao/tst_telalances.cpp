@@ -53,14 +53,7 @@ void comSessao(TestFixture& f) { addSessao(f, 1, 1, 1, 1, QStringLiteral("AN"));
 
 using Dialogos = LancesSeed::Roteiro;
 
-// Shows the screen as the user meets it: active, the first call answered.
-void abre(TdlgPregaoLance& t) {
-  t.show();
-  t.activateWindow();
-  QApplication::setActiveWindow(&t);
-  QVERIFY(QTest::qWaitForWindowActive(&t));
-  QTest::qWait(20);
-}
+using LancesSeed::abre;
 
 void terminaAnimacao(TdlgPregaoLance& t) {
   for (int i = 0; i < 100 && t.animacaoAtiva(); ++i) t.passoAnimacao();
