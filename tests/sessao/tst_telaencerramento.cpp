@@ -264,6 +264,17 @@ class TestTelaEncerramento : public QObject {
     QVERIFY(lances(f).last().endsWith("PI N"));
     QCOMPARE(r.chamados.last(), QStringLiteral("FORNECEDOR 2"));
     QCOMPARE(botaoEncerrar(t), QStringLiteral("1º &Colocado"));
+
+    // "Voltar" twice: the unacceptable price with the call it started, then the
+    // disqualification with its remark; the first place's call marker comes back.
+    atalho(t, 'o');
+    QCOMPARE(lances(f).mid(3).last(), QStringLiteral("r3 f3 99 LV N"));
+    QVERIFY(lances(f).contains("r1 f2 110 PL N"));
+    atalho(t, 'o');
+    QCOMPARE(lances(f).mid(3), (QStringList{"r1 f3 99 LV N", "r1 f2 110 PL N", "r1 f1 98 LV S",
+                                            "r2 f3 99 PL N", "r2 f1 98 AH N"}));
+    QCOMPARE(botaoEncerrar(t), QStringLiteral("&Habilitar"));
+    QCOMPARE(focoDaTela(t), QStringLiteral("edtValor"));
   }
 };
 
