@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "sessao/AvisoRodada.h"
+#include "sessao/EncerramentoLances.h"
 #include "sessao/EntradaLances.h"
 #include "sessao/MotorLances.h"
 
@@ -61,6 +62,7 @@ class TdlgPregaoLance : public QDialog {
   ~TdlgPregaoLance() override;
 
   const MotorLances& motor() const { return m_motor; }
+  EncerramentoLances& fechamento() { return m_fechamento; }
   Encerramento encerramento() const { return m_encerramento; }
 
   // The large display: maximised with grid fonts 5 points larger, or back to 900 × 540.
@@ -107,12 +109,12 @@ class TdlgPregaoLance : public QDialog {
   void focoNoValor();
   void aplicaFontes(int delta);
   bool valorDigitado(double* v) const;
-  void naoDisponivel();
 
   TmodVESTRA& m_dm;
   SessaoDeLances m_sessao;
   CabecalhoLance m_cabecalho;
   MotorLances m_motor;
+  EncerramentoLances m_fechamento;
   Encerramento m_encerramento = Encerramento::PrimeiroColocado;
   QString m_situacaoItem;
   QString m_situacaoSessao;

@@ -56,7 +56,11 @@
 #include "sessao/EntradaLances.h"
 #include "sessao/TdlgPregaoLance.h"
 #include "sessao/TdlgPregaoLanceChamada.h"
+#include "sessao/TdlgPregaoLanceEncerrar.h"
+#include "sessao/TdlgPregaoLanceExibeMEEPP.h"
+#include "sessao/TdlgPregaoLanceMEEPP.h"
 #include "sessao/TdlgPregaoLanceObservacao.h"
+#include "sessao/TdlgPregaoLancePrazoExecucao.h"
 #include "sessao/TdlgPregaoLanceValor.h"
 
 namespace {
@@ -228,6 +232,17 @@ class TestAccelerators : public QObject {
     const QStringList columns = {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("NOMEUNIDADE")};
     const QStringList captions = {QStringLiteral("Código"), QStringLiteral("Nome")};
     TrelPadrao report(QStringLiteral("Teste"));
+    // The closing of item 2, made once its rows are written below.
+    std::unique_ptr<MotorLances> motor;
+    std::unique_ptr<EncerramentoLances> fim;
+    const auto fechamento = [&]() -> EncerramentoLances& {
+      if (!fim) {
+        motor = std::make_unique<MotorLances>(dm, LeSessaoDeLances(dm, 1, 1, 2, 2));
+        motor->MontaRodadas();
+        fim = std::make_unique<EncerramentoLances>(*motor);
+      }
+      return *fim;
+    };
     QList<std::pair<QString, std::function<QWidget*()>>> windows = {
         {"TdlgPrimeiraExecucao",
          [&] { return new TdlgPrimeiraExecucao(dm, f.home() + QStringLiteral("X.FDB")); }},
@@ -279,6 +294,13 @@ class TestAccelerators : public QObject {
          [&] {
            return new TdlgPregaoLanceObservacao(dm, LeSessaoDeLances(dm, 1, 1, 1, 1), LinhaLance());
          }},
+        {"TdlgPregaoLanceExibeMEEPP",
+         [&] { return new TdlgPregaoLanceExibeMEEPP({CandidatoMEEPP()}, 6); }},
+        {"TdlgPregaoLanceMEEPP",
+         [&] { return new TdlgPregaoLanceMEEPP(fechamento(), CandidatoMEEPP()); }},
+        {"TdlgPregaoLanceEncerrar", [&] { return new TdlgPregaoLanceEncerrar(fechamento()); }},
+        {"TdlgPregaoLancePrazoExecucao",
+         [&] { return new TdlgPregaoLancePrazoExecucao(dm, LeSessaoDeLances(dm, 1, 1, 2, 2)); }},
     };
     // The bidding screen with two suppliers in item 1 and one left in item 2, in negotiation.
     PregaoSeed::addBasics(f, 2);
