@@ -122,7 +122,7 @@ TdlgPregao::TdlgPregao(TmodVESTRA& dm, QWidget* parent)
   connect(m_painelItens, &PainelItens::alterarParaAndamentoSolicitado, this,
           &TdlgPregao::AlterarParaAndamento);
   connect(m_painelItens, &PainelItens::cadastrarPropostasSolicitado, this,
-          [this] { runGuarded(dm().prompt(), [this] { CadastrarPropostas(); }); });
+          [this] { runGuarded(this->dm().prompt(), [this] { CadastrarPropostas(); }); });
   connect(&m_rs, &RecordSet::currentChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::fieldChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::dataReset, this, &TdlgPregao::atualizaTitulo);

@@ -66,7 +66,10 @@ struct Roteiro {
       if (!QTest::qWaitForWindowActive(&d)) qWarning("dialog not active");
       const int r = passo(d);
       d.hide();
-      if (antes) QApplication::setActiveWindow(antes);
+      if (antes) {
+        antes->activateWindow();
+        QApplication::setActiveWindow(antes);
+      }
       return r;
     });
   }
@@ -138,7 +141,11 @@ struct Janela {
   }
 };
 
-void espera(QDialog& t) { QTest::qWait(30); }
+// The screen classifies once it is up.
+void espera() { QTest::qWait(30); }
+
+// The go-to-bidding flag closes the screen within a second.
+void fechaSozinha(QDialog& t) { QTRY_VERIFY_WITH_TIMEOUT(!t.isVisible(), 1500); }
 }  // namespace
 
 class TestTelaPropostas : public QObject {
@@ -159,7 +166,7 @@ class TestTelaPropostas : public QObject {
         {"FORNECEDOR 1", "100"}, {"FORNECEDOR 2", "200"}, {"FORNECEDOR 3", "1.300,5"}};
     bool fechouSozinha = false;
     r.quando(kTela, [&](QDialog& t) {
-      espera(t);
+      espera();
       [&] {
         QCOMPARE(focado(t), QStringLiteral("grdPropostas"));
         QCOMPARE(t.windowTitle(), QStringLiteral("Proposta de Pregão"));
@@ -175,8 +182,8 @@ class TestTelaPropostas : public QObject {
       }();
       for (int i = 0; i < 3; ++i) tecla(t, Qt::Key_Return);
       // After the last value: the question answered Yes closes the screen within a second.
-      QTRY_VERIFY_WITH_TIMEOUT(!t.isVisible(), 1500);
-      fechouSozinha = true;
+      fechaSozinha(t);
+      fechouSozinha = !t.isVisible();
       return t.result();
     });
     for (int i = 0; i < 3; ++i)
@@ -215,7 +222,7 @@ class TestTelaPropostas : public QObject {
     const QString frase = TextoLimiteDeTres(10);
     Roteiro r(f.dm());
     r.quando(kTela, [&](QDialog& t) {
-      espera(t);
+      espera();
       // Shown: classified; the question about the bidding is answered No (unscripted).
       [&] {
         QCOMPARE(situacoes(f, 3), (QList<int>{1, 2, 2}));
@@ -391,7 +398,7 @@ class TestTelaPropostas : public QObject {
     Janela j(f);
     Roteiro r(f.dm());
     r.quando(kTela, [](QDialog& t) {
-      QTRY_VERIFY_WITH_TIMEOUT(!t.isVisible(), 1500);
+      fechaSozinha(t);
       return t.result();
     });
     f.prompt.answerConfirm(true);  // go to the bidding
