@@ -172,7 +172,11 @@ TdlgPregaoProposta::TdlgPregaoProposta(TmodVESTRA& dm, int orgao, int pregao, in
   grdPropostas->verticalHeader()->hide();
   grdPropostas->setWordWrap(false);
   grdPropostas->setTabKeyNavigation(false);
-  grdPropostas->horizontalHeader()->setStretchLastSection(true);
+  // The supplier's name takes the room the other columns leave.
+  QHeaderView* cabecalho = grdPropostas->horizontalHeader();
+  cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+  cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
+  cabecalho->setMinimumSectionSize(32);
   grdPropostas->installEventFilter(this);
   connect(grdPropostas, &QTableView::doubleClicked, this, &TdlgPregaoProposta::proposta);
   layout->addWidget(grdPropostas, 1);
@@ -314,29 +318,33 @@ QWidget* TdlgPregaoProposta::montaCabecalho(const CabecalhoLance& c) {
 QWidget* TdlgPregaoProposta::montaItem(const CabecalhoLance& c) {
   auto* painel = new QWidget(this);
   painel->setObjectName(QStringLiteral("pnlItem"));
-  auto* linha = new QHBoxLayout(painel);
-  linha->setContentsMargins(0, 2, 0, 2);
+  auto* grade = new QGridLayout(painel);
+  grade->setContentsMargins(0, 2, 0, 2);
+  auto* linha = new QHBoxLayout;
   auto* lblItemRotulo =
       rotulo(painel, c.itemComposto ? QStringLiteral("Lote") : QStringLiteral("Item"));
   lblItemRotulo->setObjectName(QStringLiteral("lblItemRotulo"));
   linha->addWidget(lblItemRotulo);
   linha->addWidget(valor(painel, QStringLiteral("lblCodigoItem"), QString::number(m_item.item)));
+  linha->addSpacing(12);
   auto* tipo = valor(painel, QStringLiteral("lblTipoCotacao"),
                      m_item.tipoCotacao > 1 ? QStringLiteral("Válido o Maior DESCONTO")
                                             : QStringLiteral("Válido o Menor PREÇO"));
   tipo->setStyleSheet(QStringLiteral("color: #3D557C;"));
   linha->addWidget(tipo);
-  auto* nome = valor(painel, QStringLiteral("lblNomeBasico"), c.nomeBasico);
-  nome->setMinimumWidth(120);
-  nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  nome->setToolTip(c.nomeBasico);
-  linha->addWidget(nome, 1);
+  linha->addStretch(1);
   linha->addWidget(rotulo(painel, QStringLiteral("Quantidade")));
   linha->addWidget(valor(painel, QStringLiteral("lblQuantidade"),
                          Formats::number(c.quantidade,
                                          Settings::displayFormat(m_dm.config.DECIMAIS_QTD))));
+  linha->addSpacing(12);
   linha->addWidget(rotulo(painel, QStringLiteral("Unidade")));
   linha->addWidget(valor(painel, QStringLiteral("lblUnidade"), c.unidade));
+  grade->addLayout(linha, 0, 0);
+  // The basic name on a line of its own, wrapped rather than cut.
+  auto* nome = valor(painel, QStringLiteral("lblNomeBasico"), c.nomeBasico);
+  nome->setWordWrap(true);
+  grade->addWidget(nome, 1, 0);
   return painel;
 }
 
