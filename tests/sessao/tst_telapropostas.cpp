@@ -306,6 +306,31 @@ class TestTelaPropostas : public QObject {
     QCOMPARE(r.abertos, (QStringList{kTela, kFornec, kObservacao, kObservacao, kFornec}));
   }
 
+  // A discount item: the value column is a discount, the best is the highest, and "(%)" is how
+  // many percent each discount is below it.
+  void discountItem() {
+    TestFixture f;
+    cenario(f, 2);
+    f.db().exec("UPDATE PREGAOITEM SET TIPOCOTACAO = 2");
+    valores(f, {18, 20});
+    Roteiro r(f.dm());
+    QStringList linhas;
+    r.quando(kTela, [&](QDialog& t) {
+      espera();
+      const QAbstractItemModel* m = filho<QTableView>(t, "grdPropostas")->model();
+      linhas << m->headerData(3, Qt::Horizontal).toString() + "|" + texto(t, "lblTipoCotacao");
+      for (int i = 0; i < m->rowCount(); ++i)
+        linhas << m->index(i, 1).data().toString() + "|" + m->index(i, 3).data().toString() + "|" +
+                      m->index(i, 6).data().toString();
+      alt(t, 'f');
+      return t.result();
+    });
+    TdlgPregaoProposta::Executa(f.dm(), 1, 1, 1);
+    linhas.sort();
+    QCOMPARE(linhas, (QStringList{"% Desconto|Válido o Maior DESCONTO",
+                                  "FORNECEDOR 1|18,000000|10,00%", "FORNECEDOR 2|20,000000|0,00%"}));
+  }
+
   // The command refuses before anything is written.
   void commandRefusals_data() {
     QTest::addColumn<int>("situacaoPregao");
