@@ -59,7 +59,8 @@ class TdlgPregaoProposta : public QDialog {
   QWidget* montaCabecalho(const CabecalhoLance& c);
   QWidget* montaItem(const CabecalhoLance& c);
   void aoMostrar();
-  // Classifies, reads the list again and goes to its first row.
+  // Classifies, reads the list again and goes to the first row without a value (the first row
+  // when every proposal has one).
   void classifica();
   void releLista();
   void mostraLinha();
