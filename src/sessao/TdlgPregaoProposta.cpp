@@ -387,10 +387,12 @@ void TdlgPregaoProposta::releLista() {
 void TdlgPregaoProposta::classifica() {
   RecordSet& rs = lista(m_dm);
   if (rs.isEditing()) rs.cancel();
-  const bool vai = ClassificaPropostas(m_dm, m_item);
-  releLista();
-  // The next supplier to type: the first without a value, or the first row.
-  if (!rs.isEmpty()) rs.moveTo(qMax(0, primeiraSemValor()));
+  // The list shows the outcome before the question about the bidding is asked; the cursor goes
+  // to the next supplier to type: the first without a value, or the first row.
+  const bool vai = ClassificaPropostas(m_dm, m_item, [this, &rs] {
+    releLista();
+    if (!rs.isEmpty()) rs.moveTo(qMax(0, primeiraSemValor()));
+  });
   if (vai) m_vaiParaLances = true;
 }
 
