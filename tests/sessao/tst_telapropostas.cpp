@@ -144,6 +144,15 @@ struct Janela {
 // The screen classifies once it is up.
 void espera() { QTest::qWait(30); }
 
+// A scripted prompt that also runs something whenever a question is asked.
+struct PromptVigiado : ScriptedPrompt {
+  std::function<void()> aoPerguntar;
+  bool confirm(const QString& text) override {
+    if (aoPerguntar) aoPerguntar();
+    return ScriptedPrompt::confirm(text);
+  }
+};
+
 // The go-to-bidding flag closes the screen within a second.
 void fechaSozinha(QDialog& t) { QTRY_VERIFY_WITH_TIMEOUT(!t.isVisible(), 1500); }
 }  // namespace
@@ -159,13 +168,21 @@ class TestTelaPropostas : public QObject {
   // typed in turn; the last one asks to go to the bidding, which opens when the screen closes.
   void typedProposalsStartTheBidding() {
     TestFixture f;
+    PromptVigiado prompt;
+    f.dm().setPrompt(prompt);
     cenario(f);
     Janela j(f);
     Roteiro r(f.dm());
     const QMap<QString, QString> precos = {
         {"FORNECEDOR 1", "100"}, {"FORNECEDOR 2", "200"}, {"FORNECEDOR 3", "1.300,5"}};
     bool fechouSozinha = false;
+    QStringList naPergunta;  // the list as the question about the bidding finds it
     r.quando(kTela, [&](QDialog& t) {
+      prompt.aoPerguntar = [&] {
+        const QAbstractItemModel* m = filho<QTableView>(t, "grdPropostas")->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+          naPergunta << m->index(i, 1).data().toString() + "|" + m->index(i, 5).data().toString();
+      };
       espera();
       [&] {
         QCOMPARE(focado(t), QStringLiteral("grdPropostas"));
@@ -184,18 +201,21 @@ class TestTelaPropostas : public QObject {
       // After the last value: the question answered Yes closes the screen within a second.
       fechaSozinha(t);
       fechouSozinha = !t.isVisible();
+      prompt.aoPerguntar = nullptr;
       return t.result();
     });
     for (int i = 0; i < 3; ++i)
       r.quando(kFornec, proposta(precos, i == 2 ? QStringLiteral("MARCA X") : QString()));
-    f.prompt.answerConfirm(true);  // go to the bidding
+    prompt.answerConfirm(true);  // go to the bidding
     auto* itens = filho<QTableView>(*j.w, "grdItens");
     itens->setFocus();
     QTest::keyClick(itens, Qt::Key_Return);
 
     QVERIFY(fechouSozinha);
     QCOMPARE(r.abertos, (QStringList{kTela, kFornec, kFornec, kFornec, kLances}));
-    QCOMPARE(f.prompt.texts().first(),
+    QCOMPARE(naPergunta, (QStringList{"FORNECEDOR 1|Classificado", "FORNECEDOR 2|Class. Limite de 3",
+                                      "FORNECEDOR 3|Class. Limite de 3"}));
+    QCOMPARE(prompt.texts().first(),
              QStringLiteral("Não existem mais propostas sem valor, deseja ir para a fase de "
                             "lances?"));
     // 100 classified; 200 and 1300.5 outside the 10 % but admitted by the limit of three.
@@ -209,6 +229,7 @@ class TestTelaPropostas : public QObject {
     // The bidding took the three proposals as its round 0.
     QCOMPARE(scalar(f, "SELECT COUNT(*) FROM PREGAOSESSAO WHERE SITUACAOSESSAO = 'AN'").toInt(),
              1);
+    f.dm().setPrompt(f.prompt);
   }
 
   // The auctioneer's own decisions, the remarks and the refusals of the screen, at the keyboard
