@@ -538,7 +538,9 @@ void TdlgPregao::releRegistro() {
   m_rs.open();
 }
 
-void TdlgPregao::selecionaItemNoPainel(int codigoItem) { Q_UNUSED(codigoItem); }
+void TdlgPregao::selecionaItemNoPainel(int codigoItem) {
+  if (codigoItem > 0) m_painelItens->selecionaItem(codigoItem);
+}
 
 void TdlgPregao::Conferir() {
   if (inserindo()) {
