@@ -121,6 +121,8 @@ TdlgPregao::TdlgPregao(TmodVESTRA& dm, QWidget* parent)
 
   connect(m_painelItens, &PainelItens::alterarParaAndamentoSolicitado, this,
           &TdlgPregao::AlterarParaAndamento);
+  connect(m_painelItens, &PainelItens::cadastrarPropostasSolicitado, this,
+          [this] { runGuarded(this->dm().prompt(), [this] { CadastrarPropostas(); }); });
   connect(&m_rs, &RecordSet::currentChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::fieldChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::dataReset, this, &TdlgPregao::atualizaTitulo);
@@ -347,7 +349,7 @@ void TdlgPregao::montaGrupos() {
           QStringLiteral("Importar de Proponente"), indisponivel(false));
 
   comando(kGrupoExecucao, QStringLiteral("cmdPropostas"), QStringLiteral("Cadastrar propostas"),
-          indisponivel(false));
+          [this] { CadastrarPropostas(); });
   comando(kGrupoExecucao, QStringLiteral("cmdLances"), QStringLiteral("Fase de lances"),
           [this] { FaseDeLances(); });
   comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"),

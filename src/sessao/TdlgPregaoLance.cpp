@@ -60,22 +60,6 @@ const QString kRecusaEnterPreco =
 const QString kRecusaEnterDesconto =
     QStringLiteral("O valor do lance deve ser superior ao melhor desconto ou valor limite!");
 
-QIcon imagemSituacao(int indice) {
-  QStyle* s = QApplication::style();
-  switch (indice) {
-    case 0:
-      return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case 1:
-      return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case 2:
-      return s->standardIcon(QStyle::SP_ArrowDown);
-    case 3:
-      return s->standardIcon(QStyle::SP_DialogCancelButton);
-    default:
-      return QIcon();
-  }
-}
-
 QTableView* novaGrade(QWidget* pai, const QString& nome) {
   auto* g = new QTableView(pai);
   g->setObjectName(nome);
@@ -106,6 +90,22 @@ QLabel* valor(QWidget* pai, const QString& nome, bool negrito = true) {
   return l;
 }
 }  // namespace
+
+QIcon ImagemSituacao(int indice) {
+  QStyle* s = QApplication::style();
+  switch (indice) {
+    case 0:
+      return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 1:
+      return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 2:
+      return s->standardIcon(QStyle::SP_ArrowDown);
+    case 3:
+      return s->standardIcon(QStyle::SP_DialogCancelButton);
+    default:
+      return QIcon();
+  }
+}
 
 EstiloCelula EstiloCelulaLance(const LinhaLance& l, int coluna, bool selecionada, double melhor) {
   EstiloCelula e;
@@ -228,7 +228,7 @@ class ModeloLances : public QAbstractTableModel {
       }
     }
     if (papel == Qt::DecorationRole && i.column() == ColunaLance::Imagem && !l.cabecalho)
-      return imagemSituacao(SituacaoLance::imagem(l.situacao));
+      return ImagemSituacao(SituacaoLance::imagem(l.situacao));
     if (papel == Qt::TextAlignmentRole &&
         (i.column() == ColunaLance::Valor || i.column() == ColunaLance::Variacao))
       return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -816,7 +816,7 @@ void TdlgPregaoLance::lePropostas() {
     while (q.next()) {
       const int situacao = q.value(0).toInt();
       const double v = q.value(3).toDouble();
-      auto* ok = new QStandardItem(imagemSituacao(SituacaoProposta::imagem(situacao)), QString());
+      auto* ok = new QStandardItem(ImagemSituacao(SituacaoProposta::imagem(situacao)), QString());
       auto* valorItem = new QStandardItem(Formats::number(v, m_decimais));
       valorItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       auto* variacao = new QStandardItem(Formats::number(

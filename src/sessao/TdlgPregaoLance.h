@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QIcon>
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -35,6 +36,9 @@ struct EstiloCelula {
   QString familia;  // a round heading's supplier cell: Tahoma 10
   int tamanho = 0;
 };
+// The four status pictures of proposals and bids: 0 valid, 1 admitted by a rule, 2 out, 3 none.
+QIcon ImagemSituacao(int indice);
+
 EstiloCelula EstiloCelulaLance(const LinhaLance& linha, int coluna, bool selecionada,
                                double melhor);
 

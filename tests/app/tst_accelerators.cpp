@@ -62,6 +62,9 @@
 #include "sessao/TdlgPregaoLanceObservacao.h"
 #include "sessao/TdlgPregaoLancePrazoExecucao.h"
 #include "sessao/TdlgPregaoLanceValor.h"
+#include "sessao/TdlgPregaoProposta.h"
+#include "sessao/TdlgPregaoPropostaFornec.h"
+#include "sessao/TdlgPregaoPropostaObservacao.h"
 
 namespace {
 
@@ -301,6 +304,11 @@ class TestAccelerators : public QObject {
         {"TdlgPregaoLanceEncerrar", [&] { return new TdlgPregaoLanceEncerrar(fechamento()); }},
         {"TdlgPregaoLancePrazoExecucao",
          [&] { return new TdlgPregaoLancePrazoExecucao(dm, LeSessaoDeLances(dm, 1, 1, 2, 2)); }},
+        // The proposals of item 1; the two dialogs edit the row the screen left current.
+        {"TdlgPregaoProposta", [&] { return new TdlgPregaoProposta(dm, 1, 1, 1); }},
+        {"TdlgPregaoPropostaFornec", [&] { return new TdlgPregaoPropostaFornec(dm); }},
+        {"TdlgPregaoPropostaObservacao",
+         [&] { return new TdlgPregaoPropostaObservacao(dm, QStringLiteral("1 - ITEM 1")); }},
     };
     // The bidding screen with two suppliers in item 1 and one left in item 2, in negotiation.
     PregaoSeed::addBasics(f, 2);
