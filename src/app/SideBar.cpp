@@ -55,12 +55,22 @@ QPushButton* SideBar::addItem(const QString& groupName, const QString& objectNam
                               const QString& caption) {
   QWidget* items = panel(groupName);
   Q_ASSERT_X(items, "SideBar::addItem", qPrintable(groupName));
+  // Tab goes from a header through its own commands before the next header.
+  QWidget* previous = items->layout()->count() > 0
+                          ? items->layout()->itemAt(items->layout()->count() - 1)->widget()
+                          : widget()->findChild<QToolButton*>(groupName,
+                                                              Qt::FindDirectChildrenOnly);
   auto* button = new QPushButton(caption, items);
   button->setObjectName(objectName);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px;"));
+  // A flat button shows no focus of its own: the one with the keyboard focus is highlighted.
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; }"
+                     "QPushButton:focus { border: 1px solid palette(highlight);"
+                     " background-color: palette(midlight); }"));
   items->layout()->addWidget(button);
+  if (previous) QWidget::setTabOrder(previous, button);
   return button;
 }
 

@@ -293,7 +293,10 @@ void PainelEquipeApoio::btnSalvarClick() {
   runGuarded(m_dm.prompt(), [this] {
     if (!m_emEdicao) return;
     const int membro = membroEscolhido();
-    if (membro == 0) throw Refusal(QStringLiteral("Informe o membro da Equipe de Apoio!"));
+    if (membro == 0) {
+      m_cmbCNPJCPF->setFocus();
+      throw Refusal(QStringLiteral("Informe o membro da Equipe de Apoio!"));
+    }
     try {
       if (!vinculado(membro))
         m_dm.freeQuery(QStringLiteral("INSERT INTO\n"

@@ -1,13 +1,9 @@
 #include "pregao/TbrwPregao.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "core/ActionGuard.h"
-#include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/Refusal.h"
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/RecordSetModel.h"
+#include "pregao/PainelPesquisaPregao.h"
 #include "pregao/PregaoBusca.h"
 #include "pregao/SituacaoPregao.h"
 #include "pregao/TdlgPregao.h"
@@ -32,14 +28,6 @@ QPushButton* botao(QWidget* parent, const QString& name, const QString& caption)
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
-}
-
-QDateEdit* caixaData(QWidget* parent, const QString& name) {
-  auto* d = new QDateEdit(Clock::today(), parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  return d;
 }
 
 struct FechaAoSair {
@@ -66,46 +54,7 @@ TbrwPregao::TbrwPregao(TmodVESTRA& dm, QWidget* parent) : QWidget(parent), m_dm(
       QStringLiteral("background-color: #1f4e79; color: white; padding: 6px; font-weight: bold;"));
 
   // Search panel: field, expression, "Em partes", the period and the auctioneer filter.
-  auto* top = new QWidget(this);
-  top->setObjectName(QStringLiteral("pnlPesquisa"));
-  auto* grid = new QGridLayout(top);
-  auto* lblCampo = new QLabel(QStringLiteral("Pesquisar"), top);
-  m_cbxCampo = new QComboBox(top);
-  m_cbxCampo->setObjectName(QStringLiteral("cbxCampo"));
-  for (const ChooserEntry& e : m_selecao->list().chooser) m_cbxCampo->addItem(e.caption);
-  lblCampo->setBuddy(m_cbxCampo);
-  auto* lblExpressao = new QLabel(QStringLiteral("Expressão"), top);
-  m_edtExpressao = new QLineEdit(top);
-  m_edtExpressao->setObjectName(QStringLiteral("edtExpressao"));
-  m_edtExpressao->setMaxLength(BrowseQuery::kMaxTyped);
-  lblExpressao->setBuddy(m_edtExpressao);
-  m_chkEmPartes = new QCheckBox(QStringLiteral("E&m partes"), top);
-  m_chkEmPartes->setObjectName(QStringLiteral("chkEmPartes"));
-  auto* btnPesquisar = botao(top, QStringLiteral("btnPesquisar"), QStringLiteral("&Pesquisar"));
-  m_chkPeriodo = new QCheckBox(QStringLiteral("Perío&do"), top);
-  m_chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-  auto* lblInicio = new QLabel(QStringLiteral("Ínicio"), top);
-  m_dteInicio = caixaData(top, QStringLiteral("dteInicio"));
-  lblInicio->setBuddy(m_dteInicio);
-  auto* lblFim = new QLabel(QStringLiteral("Fim"), top);
-  m_dteFim = caixaData(top, QStringLiteral("dteFim"));
-  lblFim->setBuddy(m_dteFim);
-  m_chkPregoeiro = new QCheckBox(QStringLiteral("Pre&gões de: ") + dm.login.nomeEquipeApoio, top);
-  m_chkPregoeiro->setObjectName(QStringLiteral("chkPregoeiro"));
-
-  grid->addWidget(lblCampo, 0, 0);
-  grid->addWidget(m_cbxCampo, 0, 1);
-  grid->addWidget(lblExpressao, 0, 2);
-  grid->addWidget(m_edtExpressao, 0, 3, 1, 3);
-  grid->addWidget(m_chkEmPartes, 0, 6);
-  grid->addWidget(btnPesquisar, 0, 7);
-  grid->addWidget(m_chkPeriodo, 1, 0);
-  grid->addWidget(lblInicio, 1, 1, Qt::AlignRight);
-  grid->addWidget(m_dteInicio, 1, 2);
-  grid->addWidget(lblFim, 1, 3, Qt::AlignRight);
-  grid->addWidget(m_dteFim, 1, 4);
-  grid->addWidget(m_chkPregoeiro, 1, 5, 1, 3);
-  grid->setColumnStretch(3, 1);
+  m_pesquisa = new PainelPesquisaPregao(dm, *m_selecao, true, this);
 
   QList<RecordSetModel::Column> columns;
   for (const GridColumn& c : m_selecao->list().grid)
@@ -149,18 +98,13 @@ TbrwPregao::TbrwPregao(TmodVESTRA& dm, QWidget* parent) : QWidget(parent), m_dm(
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   layout->addWidget(lblTitulo);
-  layout->addWidget(top);
+  layout->addWidget(m_pesquisa);
   layout->addWidget(m_grid, 1);
   layout->addWidget(lblObjeto);
   layout->addWidget(m_memObjeto);
   layout->addWidget(bottom);
 
-  connect(m_cbxCampo, &QComboBox::currentIndexChanged, this, &TbrwPregao::atualizaHabilitacoes);
-  connect(m_chkPeriodo, &QCheckBox::toggled, this, &TbrwPregao::atualizaHabilitacoes);
-  connect(btnPesquisar, &QPushButton::clicked, this, &TbrwPregao::btnPesquisarClick);
-  connect(m_edtExpressao, &QLineEdit::returnPressed, this, [this] {
-    if (!m_edtExpressao->text().isEmpty()) btnPesquisarClick();
-  });
+  connect(m_pesquisa, &PainelPesquisaPregao::pesquisaPedida, this, &TbrwPregao::btnPesquisarClick);
   connect(btnIncluir, &QPushButton::clicked, this, &TbrwPregao::btnIncluirClick);
   connect(btnEditar, &QPushButton::clicked, this, &TbrwPregao::btnEditarClick);
   connect(btnExcluir, &QPushButton::clicked, this, &TbrwPregao::btnExcluirClick);
@@ -172,20 +116,11 @@ TbrwPregao::TbrwPregao(TmodVESTRA& dm, QWidget* parent) : QWidget(parent), m_dm(
   connect(&m_selecao->result(), &RecordSet::dataReset, this, &TbrwPregao::mostraObjeto);
   connect(&m_selecao->result(), &RecordSet::rowChanged, this, &TbrwPregao::mostraObjeto);
 
-  setTabOrder(m_cbxCampo, m_edtExpressao);
-  m_cbxCampo->setCurrentIndex(m_selecao->list().preselected);
-  atualizaHabilitacoes();
   atualizaContador();
-  m_cbxCampo->setFocus();
+  m_pesquisa->campo()->setFocus();
 }
 
 TbrwPregao::~TbrwPregao() = default;
-
-void TbrwPregao::atualizaHabilitacoes() {
-  m_chkEmPartes->setEnabled(m_cbxCampo->currentIndex() > 0);
-  m_dteInicio->setEnabled(m_chkPeriodo->isChecked());
-  m_dteFim->setEnabled(m_chkPeriodo->isChecked());
-}
 
 void TbrwPregao::atualizaContador() {
   const int rows = m_selecao->searched() ? m_selecao->result().rowCount() : 0;
@@ -200,14 +135,7 @@ void TbrwPregao::mostraObjeto() {
 
 void TbrwPregao::btnPesquisarClick() {
   runGuarded(m_dm.prompt(), [this] {
-    PregaoBusca::Filtros f;
-    f.periodo = m_chkPeriodo->isChecked();
-    f.inicio = m_dteInicio->date();
-    f.fim = m_dteFim->date();
-    f.pregoeiro = m_chkPregoeiro->isChecked() ? m_dm.login.codigoEquipeApoio : 0;
-    m_selecao->search(m_cbxCampo->currentIndex(), m_edtExpressao->text(),
-                      m_chkEmPartes->isEnabled() && m_chkEmPartes->isChecked(),
-                      PregaoBusca::condicoes(f), PregaoBusca::valores(f));
+    m_pesquisa->pesquisa();
     atualizaContador();
   });
 }

@@ -4,11 +4,8 @@
 
 #include "registers/SelecaoRegistros.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
+class PainelPesquisaPregao;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -45,18 +42,11 @@ class TbrwPregao : public QWidget {
   void Manutencao(int botao);
   void mostraObjeto();
   void atualizaContador();
-  void atualizaHabilitacoes();
 
   TmodVESTRA& m_dm;
   std::unique_ptr<SelecaoRegistros> m_selecao;
   RecordSetModel* m_model = nullptr;
-  QComboBox* m_cbxCampo = nullptr;
-  QLineEdit* m_edtExpressao = nullptr;
-  QCheckBox* m_chkEmPartes = nullptr;
-  QCheckBox* m_chkPeriodo = nullptr;
-  QDateEdit* m_dteInicio = nullptr;
-  QDateEdit* m_dteFim = nullptr;
-  QCheckBox* m_chkPregoeiro = nullptr;
+  PainelPesquisaPregao* m_pesquisa = nullptr;
   QTableView* m_grid = nullptr;
   QPlainTextEdit* m_memObjeto = nullptr;
   QLabel* m_lblRegistros = nullptr;

@@ -121,6 +121,8 @@ TdlgPregao::TdlgPregao(TmodVESTRA& dm, QWidget* parent)
 
   connect(m_painelItens, &PainelItens::alterarParaAndamentoSolicitado, this,
           &TdlgPregao::AlterarParaAndamento);
+  connect(m_painelItens, &PainelItens::cadastrarPropostasSolicitado, this,
+          [this] { runGuarded(this->dm().prompt(), [this] { CadastrarPropostas(); }); });
   connect(&m_rs, &RecordSet::currentChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::fieldChanged, this, &TdlgPregao::atualizaTitulo);
   connect(&m_rs, &RecordSet::dataReset, this, &TdlgPregao::atualizaTitulo);
@@ -347,7 +349,7 @@ void TdlgPregao::montaGrupos() {
           QStringLiteral("Importar de Proponente"), indisponivel(false));
 
   comando(kGrupoExecucao, QStringLiteral("cmdPropostas"), QStringLiteral("Cadastrar propostas"),
-          indisponivel(false));
+          [this] { CadastrarPropostas(); });
   comando(kGrupoExecucao, QStringLiteral("cmdLances"), QStringLiteral("Fase de lances"),
           [this] { FaseDeLances(); });
   comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"),
@@ -536,7 +538,9 @@ void TdlgPregao::releRegistro() {
   m_rs.open();
 }
 
-void TdlgPregao::selecionaItemNoPainel(int codigoItem) { Q_UNUSED(codigoItem); }
+void TdlgPregao::selecionaItemNoPainel(int codigoItem) {
+  if (codigoItem > 0) m_painelItens->selecionaItem(codigoItem);
+}
 
 void TdlgPregao::Conferir() {
   if (inserindo()) {

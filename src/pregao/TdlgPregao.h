@@ -48,7 +48,11 @@ class TdlgPregao : public TdlgCadastro {
   void Conferir();
   void CancelarPregao();
   void AlterarParaAndamento();
-  // "Fase de lances": the bidding of the selected item.
+  // "Cadastrar propostas": the written proposals of the selected item, then its bidding when
+  // the proposals screen closes to go to it.
+  void CadastrarPropostas();
+  // "Fase de lances": the bidding of the selected item (its proposals first while they were
+  // never classified).
   void FaseDeLances();
   // The activation rules: which panels may be edited, the header lock, the placement.
   void aplicaRegras();
@@ -66,6 +70,10 @@ class TdlgPregao : public TdlgCadastro {
   QPushButton* comando(const QString& grupo, const QString& objectName, const QString& caption,
                        std::function<void()> acao, const QString& dica = QString());
   void naoDisponivel(bool exigeSalvo);
+  // The proposals of the selected item; true when the bidding was opened from them.
+  bool propostasDoItem();
+  // The bidding screen of the item, then the items and the situations again.
+  void abreLances(int codigoItem);
   void mostraGruposDoPregao(bool visiveis);
   void atualizaTitulo();
   void releRegistro();

@@ -10,6 +10,7 @@
 #include "core/ActionGuard.h"
 #include "core/Clock.h"
 #include "core/Prompt.h"
+#include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/DateBox.h"
@@ -55,26 +56,18 @@ TdlgPregaoGanhoPeriodo::TdlgPregaoGanhoPeriodo(TmodVESTRA& dm, QWidget* parent)
 }
 
 void TdlgPregaoGanhoPeriodo::btnVisualizarClick() {
-  const QDate inicio = m_inicio->date();
-  const QDate fim = m_fim->date();
-  if (!inicio.isValid()) {
-    m_inicio->setFocus();
-    m_dm.prompt().warn(QStringLiteral("Informe a data inicial do período (dd/mm/aaaa)."));
-    return;
-  }
-  if (!fim.isValid()) {
-    m_fim->setFocus();
-    m_dm.prompt().warn(QStringLiteral("Informe a data final do período (dd/mm/aaaa)."));
-    return;
-  }
-  if (fim < inicio) {
-    m_fim->setFocus();
-    m_dm.prompt().warn(
-        QStringLiteral("A data final não pode ser anterior à data inicial do período."));
-    return;
-  }
-  TrelPregaoGanhoPeriodo rel(m_dm, inicio, fim);
-  ReportPreview::exec(rel, this);
+  runGuarded(m_dm.prompt(), [this] {
+    DateBox::confirmaPeriodo(m_inicio, m_fim);
+    const QDate inicio = m_inicio->date();
+    const QDate fim = m_fim->date();
+    if (fim < inicio) {
+      m_fim->setFocus();
+      throw Refusal(
+          QStringLiteral("A data final não pode ser anterior à data inicial do período."));
+    }
+    TrelPregaoGanhoPeriodo rel(m_dm, inicio, fim);
+    ReportPreview::exec(rel, this);
+  });
 }
 
 void TdlgPregaoGanhoPeriodo::Executa(TmodVESTRA& dm, QWidget* parent) {

@@ -12,6 +12,8 @@
 #include "core/Refusal.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/db/Transacao.h"
+#include "sessao/DesfazLances.h"
+#include "sessao/SituacaoLance.h"
 
 namespace {
 const QLocale& br() {
@@ -392,8 +394,8 @@ bool MotorLances::GravaLances() {
   return tudo;
 }
 
-LinhaLance MotorLances::linhaDoAtual(double valor, const QString& situacao) {
-  const FornecedorNaRodada& f = *atual();
+LinhaLance MotorLances::linhaDe(const FornecedorNaRodada& f, double valor,
+                                const QString& situacao) {
   LinhaLance l;
   l.fornecedor = f.fornecedor;
   l.representante = f.representante;
@@ -408,6 +410,24 @@ LinhaLance MotorLances::linhaDoAtual(double valor, const QString& situacao) {
   l.situacao = situacao;
   l.variacao = CalculaVariacao(m_s.item.tipoCotacao, valor, m_melhor);
   return l;
+}
+
+const LinhaLance* MotorLances::ultimaLinhaDe(int fornecedor) const {
+  for (auto it = m_lances.crbegin(); it != m_lances.crend(); ++it)
+    if (!it->cabecalho && it->fornecedor == fornecedor) return &*it;
+  return nullptr;
+}
+
+const LinhaLance* MotorLances::linhaDoLance(int fornecedor, double valor) const {
+  for (auto it = m_lances.crbegin(); it != m_lances.crend(); ++it)
+    if (!it->cabecalho && it->fornecedor == fornecedor && it->valor == valor) return &*it;
+  return nullptr;
+}
+
+const LinhaLance* MotorLances::ultimoGravado() const {
+  for (auto it = m_lances.crbegin(); it != m_lances.crend(); ++it)
+    if (!it->cabecalho && it->gravada) return &*it;
+  return nullptr;
 }
 
 bool MotorLances::confirmaEGrava(const LinhaLance& linha) {
@@ -485,8 +505,35 @@ bool MotorLances::declina() {
 }
 
 void MotorLances::volta() {
+  if (DesfazLances(m_dm, m_s).desfaz()) {
+    MontaRodadas();
+    return;
+  }
   while (!m_lances.isEmpty() && m_lances.last().cabecalho) m_lances.removeLast();
   if (m_lances.isEmpty()) return;
+  const LinhaLance& ultima = m_lances.last();
+  // Steps of the closing whose undo record is missing: removing their last row would undo
+  // them by half (a qualification would lose the negotiated bid, a disqualification would
+  // leave the supplier brought back).
+  const QString& s = ultima.situacao;
+  // The cover writes its two rows (the small business's "AH", the displaced "PL") without the
+  // call marker.
+  bool cobertura = false;
+  int vistas = 0;
+  for (auto it = m_lances.crbegin(); it != m_lances.crend() && vistas < 2; ++it) {
+    if (it->cabecalho) continue;
+    ++vistas;
+    if (it->situacao == QLatin1String("AH") && it->gravada && it->chamouEmpateFicto.isEmpty())
+      cobertura = true;
+  }
+  const QString nome = SituacaoLance::nome(s).isEmpty() ? s : SituacaoLance::nome(s);
+  if (s == QLatin1String("HB") || s == QLatin1String("VC") || s == QLatin1String("IN") ||
+      s == QLatin1String("PI") || s == QLatin1String("AD") || s == QLatin1String("FR") || cobertura)
+    throw Refusal(QStringLiteral("O último passo (") +
+                  (cobertura ? QStringLiteral("cobertura de ME/EPP") : nome) +
+                  QStringLiteral(") não pode ser desfeito: o registro do que ele alterou não foi "
+                                 "encontrado neste computador.\rDesfaça-o no computador em que "
+                                 "foi feito."));
   const LinhaLance l = m_lances.takeLast();
   m_dm.db().exec(QStringLiteral("DELETE FROM\n  PREGAOLANCE\nWHERE\n"
                                 "  CODIGOORGAO = :P_CODIGOORGAO\n"

@@ -78,8 +78,24 @@ class MotorLances {
   bool lance(double valor, bool peloEnter);
   // "Declinar": the supplier leaves the bidding. True when stored.
   bool declina();
-  // "Voltar": removes the most recent stored step.
+  // "Voltar": undoes the most recent step. A closing action (negotiation, qualification,
+  // winner, unacceptable price, disqualification, the small-business cover) is undone exactly
+  // from its undo record; any other step is the last stored bid, removed. A closing action
+  // without its record is refused rather than half undone.
   void volta();
+
+  // A bid line of a supplier of the list at value, in its round, dated now, not yet stored;
+  // it joins the bid list with acrescenta() and is stored by GravaLances().
+  LinhaLance linhaDe(const FornecedorNaRodada& f, double valor, const QString& situacao);
+  void acrescenta(const LinhaLance& linha) { m_lances << linha; }
+  // The supplier's latest line of the bid list (its latest stored bid), null when none.
+  const LinhaLance* ultimaLinhaDe(int fornecedor) const;
+  // The line of the bid list of the supplier at that value, the latest one; null when none.
+  const LinhaLance* linhaDoLance(int fornecedor, double valor) const;
+  // The last stored bid of the session, null when none.
+  const LinhaLance* ultimoGravado() const;
+  const SessaoDeLances& sessao() const { return m_s; }
+  TmodVESTRA& dm() { return m_dm; }
 
   double melhor() const { return m_melhor; }
   int rodada() const { return m_rodada; }
@@ -93,7 +109,9 @@ class MotorLances {
   const QList<LinhaLance>& lances() const { return m_lances; }
 
  private:
-  LinhaLance linhaDoAtual(double valor, const QString& situacao);
+  LinhaLance linhaDoAtual(double valor, const QString& situacao) {
+    return linhaDe(*atual(), valor, situacao);
+  }
   bool confirmaEGrava(const LinhaLance& linha);
 
   TmodVESTRA& m_dm;

@@ -204,7 +204,8 @@ double MelhorProposta(TmodVESTRA& dm, const ItemDaProposta& item, int ateSituaca
       .toDouble();
 }
 
-bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item) {
+bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item,
+                         const std::function<void()>& releLista) {
   Database& db = dm.db();
   const QVariantMap k = chave(item);
   const QString texto = TextoLimiteDeTres(dm.config.LIMITEPROPOSTA);
@@ -337,6 +338,7 @@ bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item) {
   }
 
   if (dm.config.SUPLENTE) AplicaLimiteDeTres(dm, item, texto);
+  if (releLista) releLista();
 
   const int semValor =
       db.scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOPROPOSTA WHERE") + kOndeItem +

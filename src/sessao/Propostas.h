@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class TmodVESTRA;
 
@@ -44,8 +45,10 @@ void CarregaPropostas(TmodVESTRA& dm, const ItemDaProposta& item);
 
 // Classifies the item's proposals (credentialing check, price bounds, the percentage limit,
 // then the limit of three when SUPLENTE is on). Returns true when every proposal has a value
-// and the auctioneer answered Yes to going to the bidding.
-bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item);
+// and the auctioneer answered Yes to going to the bidding. releLista, when given, runs once the
+// proposals are classified and before that question, so a screen shows the outcome first.
+bool ClassificaPropostas(TmodVESTRA& dm, const ItemDaProposta& item,
+                         const std::function<void()>& releLista = {});
 
 // Admits out-of-limit proposals with code 2 while fewer than three distinct values qualify.
 void AplicaLimiteDeTres(TmodVESTRA& dm, const ItemDaProposta& item, const QString& texto);

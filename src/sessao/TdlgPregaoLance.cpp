@@ -30,11 +30,14 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/Formats.h"
 #include "pregao/CamposItens.h"
-#include "pregao/TdlgPregao.h"
 #include "sessao/AvisoRodada.h"
 #include "sessao/Propostas.h"
 #include "sessao/SituacaoLance.h"
 #include "sessao/TdlgPregaoLanceChamada.h"
+#include "sessao/TdlgPregaoLanceEncerrar.h"
+#include "sessao/TdlgPregaoLanceExibeMEEPP.h"
+#include "sessao/TdlgPregaoLanceMEEPP.h"
+#include "sessao/TdlgPregaoLanceObservacao.h"
 #include "sessao/TdlgPregaoLanceValor.h"
 
 namespace {
@@ -56,22 +59,6 @@ const QString kRecusaEnterPreco =
     QStringLiteral("O valor do lance deve ser inferior ao melhor lance ou valor limite!");
 const QString kRecusaEnterDesconto =
     QStringLiteral("O valor do lance deve ser superior ao melhor desconto ou valor limite!");
-
-QIcon imagemSituacao(int indice) {
-  QStyle* s = QApplication::style();
-  switch (indice) {
-    case 0:
-      return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case 1:
-      return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case 2:
-      return s->standardIcon(QStyle::SP_ArrowDown);
-    case 3:
-      return s->standardIcon(QStyle::SP_DialogCancelButton);
-    default:
-      return QIcon();
-  }
-}
 
 QTableView* novaGrade(QWidget* pai, const QString& nome) {
   auto* g = new QTableView(pai);
@@ -103,6 +90,22 @@ QLabel* valor(QWidget* pai, const QString& nome, bool negrito = true) {
   return l;
 }
 }  // namespace
+
+QIcon ImagemSituacao(int indice) {
+  QStyle* s = QApplication::style();
+  switch (indice) {
+    case 0:
+      return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 1:
+      return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 2:
+      return s->standardIcon(QStyle::SP_ArrowDown);
+    case 3:
+      return s->standardIcon(QStyle::SP_DialogCancelButton);
+    default:
+      return QIcon();
+  }
+}
 
 EstiloCelula EstiloCelulaLance(const LinhaLance& l, int coluna, bool selecionada, double melhor) {
   EstiloCelula e;
@@ -225,7 +228,7 @@ class ModeloLances : public QAbstractTableModel {
       }
     }
     if (papel == Qt::DecorationRole && i.column() == ColunaLance::Imagem && !l.cabecalho)
-      return imagemSituacao(SituacaoLance::imagem(l.situacao));
+      return ImagemSituacao(SituacaoLance::imagem(l.situacao));
     if (papel == Qt::TextAlignmentRole &&
         (i.column() == ColunaLance::Valor || i.column() == ColunaLance::Variacao))
       return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -289,6 +292,7 @@ TdlgPregaoLance::TdlgPregaoLance(TmodVESTRA& dm, const SessaoDeLances& sessao, Q
       m_sessao(sessao),
       m_cabecalho(LeCabecalhoLance(dm, sessao)),
       m_motor(dm, sessao),
+      m_fechamento(m_motor),
       m_decimais(dm.config.DECIMAIS) {
   setObjectName(QStringLiteral("dlgPregaoLance"));
   setWindowTitle(QStringLiteral("Lances"));
@@ -307,6 +311,22 @@ TdlgPregaoLance::TdlgPregaoLance(TmodVESTRA& dm, const SessaoDeLances& sessao, Q
     m_aviso->inicia();
   };
   m_motor.chamaFornecedor = [this](const FornecedorNaRodada&) { m_chamadaPendente = true; };
+  m_fechamento.exibeMEEPP = [this](const QList<CandidatoMEEPP>& lista) {
+    TdlgPregaoLanceExibeMEEPP dlg(lista, m_decimais, this);
+    return m_dm.ui().exec(dlg) == QDialog::Accepted;
+  };
+  m_fechamento.chamaMEEPP = [this](const CandidatoMEEPP& candidato) {
+    TdlgPregaoLanceMEEPP dlg(m_fechamento, candidato, this);
+    return m_dm.ui().exec(dlg) == QDialog::Accepted;
+  };
+  m_fechamento.observacao = [this](const LinhaLance& linha) {
+    TdlgPregaoLanceObservacao dlg(m_dm, m_sessao, linha, this);
+    m_dm.ui().exec(dlg);
+  };
+  m_fechamento.encerraItem = [this] {
+    TdlgPregaoLanceEncerrar dlg(m_fechamento, this);
+    return m_dm.ui().exec(dlg) == QDialog::Accepted;
+  };
   m_motor.chamadaAtiva = false;
 
   lePropostas();
@@ -694,21 +714,19 @@ void TdlgPregaoLance::regrasDosBotoes() {
     btnEncerrar->setEnabled(melhorOuIgual);
     if (m_encerramento == Encerramento::EncerrarItem)
       m_encerramento = Encerramento::PrimeiroColocado;
+    // The role follows the remaining supplier's own latest bid.
     if (melhorOuIgual) {
-      const LinhaLance* ultimo = nullptr;
-      for (auto it = m_motor.lances().crbegin(); it != m_motor.lances().crend(); ++it)
-        if (!it->cabecalho && it->gravada) {
-          ultimo = &*it;
+      switch (m_fechamento.papel()) {
+        case EncerramentoLances::Papel::Habilitar:
+          m_encerramento = Encerramento::Habilitar;
           break;
-        }
-      if (ultimo && ultimo->situacao == QLatin1String("LV"))
-        m_encerramento = Encerramento::PrimeiroColocado;
-      else if (ultimo && ultimo->situacao == QLatin1String("AH"))
-        m_encerramento = Encerramento::Habilitar;
-      else if (ultimo && ultimo->situacao == QLatin1String("HB"))
-        m_encerramento = Encerramento::Vencedor;
-      else if (!ultimo && f->situacao == QLatin1String("LV"))
-        m_encerramento = Encerramento::PrimeiroColocado;
+        case EncerramentoLances::Papel::Vencedor:
+          m_encerramento = Encerramento::Vencedor;
+          break;
+        default:
+          m_encerramento = Encerramento::PrimeiroColocado;
+          break;
+      }
     }
   } else {
     if (m_situacaoItem == QLatin1String("AN")) {
@@ -798,7 +816,7 @@ void TdlgPregaoLance::lePropostas() {
     while (q.next()) {
       const int situacao = q.value(0).toInt();
       const double v = q.value(3).toDouble();
-      auto* ok = new QStandardItem(imagemSituacao(SituacaoProposta::imagem(situacao)), QString());
+      auto* ok = new QStandardItem(ImagemSituacao(SituacaoProposta::imagem(situacao)), QString());
       auto* valorItem = new QStandardItem(Formats::number(v, m_decimais));
       valorItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       auto* variacao = new QStandardItem(Formats::number(
@@ -876,7 +894,11 @@ void TdlgPregaoLance::lance(bool peloEnter) {
 
 void TdlgPregaoLance::declinar() {
   if (m_motor.fornecedores().size() == 1) {
-    naoDisponivel();
+    // "Inaceitável": the last supplier's price.
+    runGuarded(m_dm.prompt(), [this] { m_fechamento.inaceitavel(); });
+    leSessoes();
+    monta();
+    aposAcao();
     return;
   }
   if (!runGuarded(m_dm.prompt(), [this] { m_motor.declina(); })) {
@@ -894,11 +916,17 @@ void TdlgPregaoLance::voltar() {
   focoNoValor();
 }
 
-void TdlgPregaoLance::encerrar() { naoDisponivel(); }
-void TdlgPregaoLance::inabilitar() { naoDisponivel(); }
+void TdlgPregaoLance::encerrar() {
+  runGuarded(m_dm.prompt(), [this] { m_fechamento.encerra(); });
+  leSessoes();
+  monta();
+  focoNoValor();
+}
 
-void TdlgPregaoLance::naoDisponivel() {
-  m_dm.prompt().inform(TdlgPregao::kNaoDisponivel);
+void TdlgPregaoLance::inabilitar() {
+  edtValor->setText(Formats::number(m_motor.melhor(), m_decimais));
+  runGuarded(m_dm.prompt(), [this] { m_fechamento.inabilita(); });
+  monta();
   focoNoValor();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <QColor>
+#include <QIcon>
 #include <QDialog>
 #include <QPointer>
 #include <memory>
 
 #include "sessao/AvisoRodada.h"
+#include "sessao/EncerramentoLances.h"
 #include "sessao/EntradaLances.h"
 #include "sessao/MotorLances.h"
 
@@ -34,6 +36,9 @@ struct EstiloCelula {
   QString familia;  // a round heading's supplier cell: Tahoma 10
   int tamanho = 0;
 };
+// The four status pictures of proposals and bids: 0 valid, 1 admitted by a rule, 2 out, 3 none.
+QIcon ImagemSituacao(int indice);
+
 EstiloCelula EstiloCelulaLance(const LinhaLance& linha, int coluna, bool selecionada,
                                double melhor);
 
@@ -61,6 +66,7 @@ class TdlgPregaoLance : public QDialog {
   ~TdlgPregaoLance() override;
 
   const MotorLances& motor() const { return m_motor; }
+  EncerramentoLances& fechamento() { return m_fechamento; }
   Encerramento encerramento() const { return m_encerramento; }
 
   // The large display: maximised with grid fonts 5 points larger, or back to 900 × 540.
@@ -107,12 +113,12 @@ class TdlgPregaoLance : public QDialog {
   void focoNoValor();
   void aplicaFontes(int delta);
   bool valorDigitado(double* v) const;
-  void naoDisponivel();
 
   TmodVESTRA& m_dm;
   SessaoDeLances m_sessao;
   CabecalhoLance m_cabecalho;
   MotorLances m_motor;
+  EncerramentoLances m_fechamento;
   Encerramento m_encerramento = Encerramento::PrimeiroColocado;
   QString m_situacaoItem;
   QString m_situacaoSessao;

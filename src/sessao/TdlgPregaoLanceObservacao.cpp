@@ -9,20 +9,8 @@
 
 #include "core/ActionGuard.h"
 #include "core/db/TmodVESTRA.h"
+#include "sessao/CamposLance.h"
 #include "sessao/EntradaLances.h"
-
-namespace {
-QLabel* leitura(QWidget* pai, const QString& nome, const QString& texto) {
-  auto* l = new QLabel(texto, pai);
-  l->setObjectName(nome);
-  l->setFrameShape(QFrame::StyledPanel);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-}  // namespace
 
 TdlgPregaoLanceObservacao::TdlgPregaoLanceObservacao(TmodVESTRA& dm, const SessaoDeLances& sessao,
                                                      const LinhaLance& lance, QWidget* parent)
@@ -33,24 +21,25 @@ TdlgPregaoLanceObservacao::TdlgPregaoLanceObservacao(TmodVESTRA& dm, const Sessa
 
   auto* cabecalho = new QGridLayout;
   cabecalho->addWidget(new QLabel(QStringLiteral("Nº Pregão"), this), 0, 0);
-  cabecalho->addWidget(leitura(this, QStringLiteral("lblPregao"), c.numeroPregao), 0, 1);
+  cabecalho->addWidget(RotuloLeitura(this, QStringLiteral("lblPregao"), c.numeroPregao), 0, 1);
   cabecalho->addWidget(new QLabel(QStringLiteral("Processo"), this), 0, 2);
-  cabecalho->addWidget(leitura(this, QStringLiteral("lblProcesso"), c.numeroProcesso), 0, 3);
+  cabecalho->addWidget(RotuloLeitura(this, QStringLiteral("lblProcesso"), c.numeroProcesso), 0, 3);
   cabecalho->addWidget(new QLabel(QStringLiteral("Situação"), this), 0, 4);
-  cabecalho->addWidget(leitura(this, QStringLiteral("lblSituacao"), c.nomeSituacaoPregao), 0, 5);
+  cabecalho->addWidget(RotuloLeitura(this, QStringLiteral("lblSituacao"), c.nomeSituacaoPregao), 0,
+                       5);
 
   auto* grade = new QGridLayout;
   grade->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 0, 0);
-  grade->addWidget(leitura(this, QStringLiteral("lblFornecedor"), lance.razaoSocial), 0, 1);
+  grade->addWidget(RotuloLeitura(this, QStringLiteral("lblFornecedor"), lance.razaoSocial), 0, 1);
   grade->addWidget(new QLabel(QStringLiteral("Fantasia"), this), 1, 0);
-  grade->addWidget(leitura(this, QStringLiteral("lblFantasia"), lance.nomeFantasia), 1, 1);
+  grade->addWidget(RotuloLeitura(this, QStringLiteral("lblFantasia"), lance.nomeFantasia), 1, 1);
   grade->addWidget(new QLabel(QStringLiteral("Representante"), this), 2, 0);
-  grade->addWidget(leitura(this, QStringLiteral("lblRepresentante"), lance.nomeRepresentante), 2,
-                   1);
+  grade->addWidget(RotuloLeitura(this, QStringLiteral("lblRepresentante"), lance.nomeRepresentante),
+                   2, 1);
   grade->addWidget(new QLabel(QStringLiteral("Item:"), this), 3, 0);
   grade->addWidget(
-      leitura(this, QStringLiteral("lblItem"),
-              QString::number(sessao.item.item) + QStringLiteral(" - ") + c.nomeBasico),
+      RotuloLeitura(this, QStringLiteral("lblItem"),
+                    QString::number(sessao.item.item) + QStringLiteral(" - ") + c.nomeBasico),
       3, 1);
   auto* rotulo = new QLabel(QStringLiteral("&Observação"), this);
   memObservacao = new QPlainTextEdit(lance.observacao, this);

@@ -10,23 +10,32 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "../pregao/PregaoSeed.h"
 #include "TestFixture.h"
 #include "app/TdlgConfigura.h"
 #include "app/TdlgPrimeiraExecucao.h"
+#include "app/SideBar.h"
 #include "app/TfrmMainVESTRA.h"
 #include "core/access/TdlgLogin.h"
 #include "core/access/TdlgLoginAcesso.h"
 #include "core/access/TdlgLoginTrocaSenha.h"
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/TdlgExecutaSQL.h"
+#include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
+#include "pregao/TbrwPregao.h"
 #include "pregao/TbrwSRP.h"
+#include "pregao/TdlgPesquisaPregao.h"
+#include "pregao/TdlgPregao.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
+#include "pregao/TdlgPregaoItem.h"
+#include "pregao/TdlgPregaoItemNomeBasicoLote.h"
+#include "pregao/TdlgPregaoItemProduto.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -48,8 +57,15 @@
 #include "sessao/EntradaLances.h"
 #include "sessao/TdlgPregaoLance.h"
 #include "sessao/TdlgPregaoLanceChamada.h"
+#include "sessao/TdlgPregaoLanceEncerrar.h"
+#include "sessao/TdlgPregaoLanceExibeMEEPP.h"
+#include "sessao/TdlgPregaoLanceMEEPP.h"
 #include "sessao/TdlgPregaoLanceObservacao.h"
+#include "sessao/TdlgPregaoLancePrazoExecucao.h"
 #include "sessao/TdlgPregaoLanceValor.h"
+#include "sessao/TdlgPregaoProposta.h"
+#include "sessao/TdlgPregaoPropostaFornec.h"
+#include "sessao/TdlgPregaoPropostaObservacao.h"
 
 namespace {
 
@@ -70,24 +86,30 @@ QChar mnemonic(const QString& text) {
 // shown, since each of them is at some moment.
 // Inside a window of the main window's work area, Qt gives Alt only to the one that has the
 // focus: each is a scope of its own, walked with the main window's own controls.
-bool present(const QWidget* w, const QWidget* window, const QWidget* subWindow = nullptr) {
+// With currentPageOnly, only the page a stacked widget shows now counts (a window whose pages
+// follow its side bar is walked once per page).
+bool present(const QWidget* w, const QWidget* window, const QWidget* subWindow = nullptr,
+             bool currentPageOnly = false) {
   for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
     if (qobject_cast<const QMdiSubWindow*>(p) && p != subWindow) return false;
     if (p->isWindow()) return false;  // a window of its own, walked on its own
-    if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+    const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+    if (stack && currentPageOnly && stack->currentWidget() != p) return false;
+    if (p->isHidden() && !stack) return false;
   }
   return true;
 }
 
 // Captions by letter, for the controls Alt reaches in one window.
-QMap<QChar, QStringList> accelerators(QWidget* window, const QWidget* subWindow) {
+QMap<QChar, QStringList> accelerators(QWidget* window, const QWidget* subWindow,
+                                      bool currentPageOnly) {
   QMap<QChar, QStringList> byLetter;
   auto add = [&](const QString& caption) {
     const QChar c = mnemonic(caption);
     if (!c.isNull()) byLetter[c] << caption;
   };
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!present(w, window, subWindow)) continue;
+    if (!present(w, window, subWindow, currentPageOnly)) continue;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
     if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) add(l->text());
     if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
@@ -100,9 +122,10 @@ QMap<QChar, QStringList> accelerators(QWidget* window, const QWidget* subWindow)
   return byLetter;
 }
 
-QStringList shared(QWidget* window, const QWidget* subWindow = nullptr) {
+QStringList shared(QWidget* window, const QWidget* subWindow = nullptr,
+                   bool currentPageOnly = false) {
   QStringList out;
-  const auto byLetter = accelerators(window, subWindow);
+  const auto byLetter = accelerators(window, subWindow, currentPageOnly);
   for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
     if (it.value().size() > 1)
       out << QStringLiteral("Alt+%1: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
@@ -166,6 +189,50 @@ class TestAccelerators : public QObject {
     }
   }
 
+  // The pregão window shows one page per side-bar group: each page is walked with the side bar.
+  // Its item dialog and product sheet are walked on the pregão's first item.
+  void pregaoWindow() {
+    TestFixture f;
+    Registers::install(f.dm());
+    PregaoSeed::addBasics(f, 1);
+    PregaoSeed::addPregao(f, 1, 7);
+    PregaoSeed::addItem(f, 1, 7, 1, QStringLiteral("AN"));
+    RecordSet& rs = f.dm().cds(QStringLiteral("cdsPregao"));
+    rs.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+    rs.setParam(QStringLiteral("P_CODIGOPREGAO"), 7);
+    rs.open();
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+      int pages = 0;
+      for (QToolButton* header : dlg.sideBar()->widget()->findChildren<QToolButton*>(
+               QString(), Qt::FindDirectChildrenOnly)) {
+        if (header->isHidden()) continue;
+        header->click();
+        ++pages;
+        const QStringList found = shared(&dlg, nullptr, true);
+        QVERIFY2(found.isEmpty(), qPrintable(header->text() + ": " + found.join("; ")));
+      }
+      QVERIFY(pages >= 5);
+      QCOMPARE(sharedInMenus(&dlg), QStringList());
+    }
+    RecordSet& itens = f.dm().cds(QStringLiteral("cdsPregaoItem"));
+    itens.setParam(QStringLiteral("P_CODIGOORGAO"), 1);
+    itens.setParam(QStringLiteral("P_CODIGOPREGAO"), 7);
+    itens.open();
+    for (const auto& [name, create] :
+         QList<std::pair<QString, std::function<QWidget*()>>>{
+             {"TdlgPregaoItem", [&] { return new TdlgPregaoItem(f.dm()); }},
+             {"TdlgPregaoItemProduto", [&] { return new TdlgPregaoItemProduto(f.dm()); }}}) {
+      std::unique_ptr<QWidget> w(create());
+      const QStringList found = shared(w.get());
+      QVERIFY2(found.isEmpty(), qPrintable(name + ": " + found.join("; ")));
+    }
+    itens.close();
+    rs.close();
+  }
+
   void everyDialog() {
     TestFixture f;
     Registers::install(f.dm());
@@ -173,6 +240,17 @@ class TestAccelerators : public QObject {
     const QStringList columns = {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("NOMEUNIDADE")};
     const QStringList captions = {QStringLiteral("Código"), QStringLiteral("Nome")};
     TrelPadrao report(QStringLiteral("Teste"));
+    // The closing of item 2, made once its rows are written below.
+    std::unique_ptr<MotorLances> motor;
+    std::unique_ptr<EncerramentoLances> fim;
+    const auto fechamento = [&]() -> EncerramentoLances& {
+      if (!fim) {
+        motor = std::make_unique<MotorLances>(dm, LeSessaoDeLances(dm, 1, 1, 2, 2));
+        motor->MontaRodadas();
+        fim = std::make_unique<EncerramentoLances>(*motor);
+      }
+      return *fim;
+    };
     QList<std::pair<QString, std::function<QWidget*()>>> windows = {
         {"TdlgPrimeiraExecucao",
          [&] { return new TdlgPrimeiraExecucao(dm, f.home() + QStringLiteral("X.FDB")); }},
@@ -209,6 +287,10 @@ class TestAccelerators : public QObject {
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
+        {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
+        {"TdlgPregaoItemNomeBasicoLote",
+         [&] { return new TdlgPregaoItemNomeBasicoLote(dm, 1, 10); }},
         {"TdlgPregaoLance (two suppliers)",
          [&] { return new TdlgPregaoLance(dm, LeSessaoDeLances(dm, 1, 1, 1, 1)); }},
         {"TdlgPregaoLance (one supplier)",
@@ -220,6 +302,18 @@ class TestAccelerators : public QObject {
          [&] {
            return new TdlgPregaoLanceObservacao(dm, LeSessaoDeLances(dm, 1, 1, 1, 1), LinhaLance());
          }},
+        {"TdlgPregaoLanceExibeMEEPP",
+         [&] { return new TdlgPregaoLanceExibeMEEPP({CandidatoMEEPP()}, 6); }},
+        {"TdlgPregaoLanceMEEPP",
+         [&] { return new TdlgPregaoLanceMEEPP(fechamento(), CandidatoMEEPP()); }},
+        {"TdlgPregaoLanceEncerrar", [&] { return new TdlgPregaoLanceEncerrar(fechamento()); }},
+        {"TdlgPregaoLancePrazoExecucao",
+         [&] { return new TdlgPregaoLancePrazoExecucao(dm, LeSessaoDeLances(dm, 1, 1, 2, 2)); }},
+        // The proposals of item 1; the two dialogs edit the row the screen left current.
+        {"TdlgPregaoProposta", [&] { return new TdlgPregaoProposta(dm, 1, 1, 1); }},
+        {"TdlgPregaoPropostaFornec", [&] { return new TdlgPregaoPropostaFornec(dm); }},
+        {"TdlgPregaoPropostaObservacao",
+         [&] { return new TdlgPregaoPropostaObservacao(dm, QStringLiteral("1 - ITEM 1")); }},
     };
     // The bidding screen with two suppliers in item 1 and one left in item 2, in negotiation.
     PregaoSeed::addBasics(f, 2);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 
 #include "TestFixture.h"
 #include "app/HelpKeyHook.h"
+#include <QToolButton>
+
 #include "app/SideBar.h"
 #include "app/TfrmAjuda.h"
 #include "app/TfrmMainVESTRA.h"
@@ -125,6 +128,42 @@ class TestMainWindow : public QObject {
              QStringList({"Classificação de Bens e Serviços", "Orgão", "Equipe de Apoio",
                           "Fornecedor", "Representante", "Unidade", "Produto", "Pregão"}));
     QCOMPARE(items("grpConfiguracoes"), QStringList({"Alterar", "Comandos Banco de Dados"}));
+  }
+
+  // At the keyboard the side bar reads like its picture: a header, its open commands, the next
+  // header; a closed group's commands are skipped.
+  void sideBarTabOrder() {
+    TestFixture f;
+    TfrmMainVESTRA w(f.dm());
+    for (const char* command : {"actOrgao", "actFornecedor", "actSRP", "actConfigura"})
+      w.setCommand(command, [] {});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // What Tab should visit: each header, then its commands that can take the focus.
+    QStringList expected;
+    QLayout* rows = w.sideBar()->widget()->layout();
+    for (int i = 0; i < rows->count(); ++i) {
+      QWidget* row = rows->itemAt(i)->widget();
+      if (!row || row->isHidden()) continue;
+      if (qobject_cast<QToolButton*>(row)) {
+        expected << row->objectName();
+        continue;
+      }
+      for (int j = 0; j < row->layout()->count(); ++j)
+        if (QWidget* b = row->layout()->itemAt(j)->widget(); b->isEnabled())
+          expected << b->objectName();
+    }
+    QVERIFY2(expected.contains("sbiOrgao") && expected.contains("grpConfiguracoes"),
+             qPrintable(expected.join(',')));
+    w.findChild<QToolButton*>("grpCadastro")->setFocus();
+    QStringList visited{"grpCadastro"};
+    while (visited.size() < expected.size()) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* at = QApplication::focusWidget();
+      if (!at || !w.sideBar()->isAncestorOf(at)) break;
+      visited << at->objectName();
+    }
+    QCOMPARE(visited, expected);
   }
 
   // A later screen is hooked up by name: menu entry and side-bar item come alive together.

@@ -210,11 +210,12 @@ class TestLogin : public QObject {
     novaExecucao(f);
     Roteiro r(f.dm());
     QSignalSpy mudou(&f.dm(), &TmodVESTRA::loginChanged);
-    QString senhaDepois;
+    QString senhaDepois, focoDepois;
     r.depois([&](QDialog& d) {
       preencheLogin(d, codigo, senha, 0);
       clica(d, "btnEntrar");
       senhaDepois = w<QLineEdit>(d, "edtSenha")->text();
+      if (QWidget* foco = d.focusWidget()) focoDepois = foco->objectName();
     });
     const bool entrou = TdlgLogin::Executa(f.dm());
 
@@ -231,6 +232,9 @@ class TestLogin : public QObject {
       QVERIFY(!ini().hasKey(Settings::kConfigura, QStringLiteral("EQUIPEAPOIO")));
       // Only a wrong password empties the box.
       QCOMPARE(senhaDepois.isEmpty(), mensagem == Acesso::kSenhaNaoConfere || senha.isEmpty());
+      // The user goes on typing where the fault is.
+      const bool naSenha = mensagem == Acesso::kInformeSenha || mensagem == Acesso::kSenhaNaoConfere;
+      QCOMPARE(focoDepois, naSenha ? QStringLiteral("edtSenha") : QStringLiteral("cmbPregoeiro"));
     }
   }
 

@@ -24,6 +24,13 @@ inline void addBasics(TestFixture& f, int suppliers = 3) {
         {{QStringLiteral("C"), i}, {QStringLiteral("N"), QStringLiteral("FORNECEDOR %1").arg(i)}});
 }
 
+// A second buying body, for rows that must stay out of the current body's lists.
+inline void addOrgao(TestFixture& f, int codigo) {
+  f.db().exec(QStringLiteral("INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) "
+                             "VALUES (:C, 'OUTRO ORGAO', 1)"),
+              {{QStringLiteral("C"), codigo}});
+}
+
 inline void addPregao(TestFixture& f, int orgao, int pregao, int situacao = 1, int pregoeiro = 1) {
   f.db().exec(
       QStringLiteral("INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, "

@@ -1,9 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-
-#include "core/ui/DateBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,7 +15,9 @@
 #include "app/SideBar.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/DateBox.h"
 #include "pregao/PainelEquipeApoio.h"
+#include "pregao/PainelItens.h"
 #include "pregao/TbrwPregao.h"
 #include "pregao/TdlgPregao.h"
 
@@ -74,15 +73,18 @@ void addMembro(TestFixture& f, int codigo, const QString& nome, const QString& p
                {QStringLiteral("P"), pregoeiro}});
 }
 
-void addOrgao(TestFixture& f, int codigo) {
-  f.db().exec(QStringLiteral("INSERT INTO ORGAO (CODIGOORGAO, NOMEORGAO, CODIGOEQUIPEAPOIO) "
-                             "VALUES (:C, 'OUTRO ORGAO', 1)"),
-              {{QStringLiteral("C"), codigo}});
-}
-
 void setPregao(TestFixture& f, int codigo, const QString& coluna, const QVariant& valor) {
   f.db().exec(QStringLiteral("UPDATE PREGAO SET %1 = :V WHERE CODIGOPREGAO = :C").arg(coluna),
               {{QStringLiteral("V"), valor}, {QStringLiteral("C"), codigo}});
+}
+
+// The pregão record the window edits, opened on one pregão (0 = none, for a new one).
+RecordSet& abrePregao(TestFixture& f, int codigo) {
+  RecordSet& rs = f.dm().cds("cdsPregao");
+  rs.setParam("P_CODIGOORGAO", 1);
+  rs.setParam("P_CODIGOPREGAO", codigo);
+  rs.open();
+  return rs;
 }
 
 QStringList codigos(TbrwPregao& brw) {
@@ -97,7 +99,7 @@ QStringList codigos(TbrwPregao& brw) {
 // situation 2), 3 "0001/2026" (auctioneer 1, situation 3); pregão 4 belongs to body 2.
 void listaBasica(TestFixture& f) {
   addMembro(f, 2, QStringLiteral("OUTRO PREGOEIRO"));
-  addOrgao(f, 2);
+  PregaoSeed::addOrgao(f, 2);
   PregaoSeed::addPregao(f, 1, 1, 1, 1);
   PregaoSeed::addPregao(f, 1, 2, 2, 2);
   PregaoSeed::addPregao(f, 1, 3, 3, 1);
@@ -166,24 +168,41 @@ class TestPregaoJanela : public QObject {
     if (!periodo.isEmpty()) {
       alt(brw, Qt::Key_D);
       const QStringList datas = periodo.split('-');
-      auto* inicio = child<QDateEdit>(brw, "dteInicio");
-      inicio->setFocus();
-      inicio->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(inicio, QString(datas[0]).remove('/'));
-      auto* fim = child<QDateEdit>(brw, "dteFim");
-      fim->setFocus();
-      fim->setSelectedSection(QDateTimeEdit::DaySection);
-      QTest::keyClicks(fim, QString(datas[1]).remove('/'));
+      typeDate(child<DateBox>(brw, "dteInicio"), QDate::fromString(datas[0], "dd/MM/yyyy"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dteFim"));
+      QTest::keyClicks(QApplication::focusWidget(), QString(datas[1]).remove('/'));
     }
     if (meus) alt(brw, Qt::Key_G);
     typeInto(child<QLineEdit>(brw, "edtExpressao"), texto);
     alt(brw, Qt::Key_P);
     QVERIFY2(f.prompt.shown().isEmpty(), qPrintable(f.prompt.texts().join('|')));
     if (!periodo.isEmpty())
-      QCOMPARE(child<QDateEdit>(brw, "dteInicio")->date().toString("dd/MM/yyyy") + "-" +
-                   child<QDateEdit>(brw, "dteFim")->date().toString("dd/MM/yyyy"),
+      QCOMPARE(child<DateBox>(brw, "dteInicio")->date().toString("dd/MM/yyyy") + "-" +
+                   child<DateBox>(brw, "dteFim")->date().toString("dd/MM/yyyy"),
                periodo);
     QCOMPARE(codigos(brw), esperado);
+  }
+
+  // A period needs both dates: the empty one is named and gets the focus, and nothing is read.
+  void periodWithoutADate() {
+    TestFixture f;
+    listaBasica(f);
+    TbrwPregao brw(f.dm());
+    brw.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&brw));
+    alt(brw, Qt::Key_D);
+    auto* fim = child<DateBox>(brw, "dteFim");
+    fim->setFocus();
+    fim->selectAll();
+    QTest::keyClick(fim, Qt::Key_Delete);
+    alt(brw, Qt::Key_P);
+    QCOMPARE(f.prompt.last(), QStringLiteral("Informe a data final do período (dd/mm/aaaa)."));
+    QCOMPARE(QApplication::focusWidget(), fim);
+    QVERIFY(!brw.selecao().searched());
+    QTest::keyClicks(fim, "31122026");
+    alt(brw, Qt::Key_P);
+    QCOMPARE(codigos(brw), QStringList({"3", "1", "2"}));
   }
 
   void listShowsSituationNamesAndObject() {
@@ -342,10 +361,7 @@ class TestPregaoJanela : public QObject {
 
   void requiredFieldsAndNovoWhileInserting() {
     TestFixture f;
-    RecordSet& rs = f.dm().cds("cdsPregao");
-    rs.setParam("P_CODIGOORGAO", 1);
-    rs.setParam("P_CODIGOPREGAO", 0);
-    rs.open();
+    RecordSet& rs = abrePregao(f, 0);
     TdlgPregao dlg(f.dm());
     dlg.Novo();
     dlg.show();
@@ -361,6 +377,31 @@ class TestPregaoJanela : public QObject {
     rs.close();
   }
 
+  // "Conferir" reads the items again and leaves the user on the item he was on.
+  void conferirKeepsTheSelectedItem() {
+    TestFixture f;
+    PregaoSeed::addBasics(f);
+    PregaoSeed::addPregao(f, 1, 7, 1, 1);
+    for (int item = 1; item <= 3; ++item) PregaoSeed::addItem(f, 1, 7, item, "AN");
+    RecordSet& rs = abrePregao(f, 7);
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+      alt(dlg, Qt::Key_I);
+      auto* grid = child<QTableView>(dlg, "grdItens");
+      grid->setFocus();
+      QTest::keyClick(grid, Qt::Key_Down);
+      QTest::keyClick(grid, Qt::Key_Down);
+      QCOMPARE(dlg.painelItens()->codigoItemSelecionado(), 3);
+      f.prompt.answerConfirm(true);
+      child<QPushButton>(dlg, "cmdConferir")->click();
+      QCOMPARE(f.prompt.last(), QStringLiteral("Fim do processo de conferência de pregão!"));
+      QCOMPARE(dlg.painelItens()->codigoItemSelecionado(), 3);
+    }
+    rs.close();
+  }
+
   // An existing pregão: the header locks once an item has a session, the data panel follows
   // the situation, "Cancelar Pregão" and "Conferir" run and the window shows the result.
   void rulesOfAnExistingPregao() {
@@ -368,10 +409,7 @@ class TestPregaoJanela : public QObject {
     PregaoSeed::addBasics(f);
     PregaoSeed::addPregao(f, 1, 7, 1, 1);
     PregaoSeed::addItem(f, 1, 7, 1, "AN");
-    RecordSet& rs = f.dm().cds("cdsPregao");
-    rs.setParam("P_CODIGOORGAO", 1);
-    rs.setParam("P_CODIGOPREGAO", 7);
-    rs.open();
+    RecordSet& rs = abrePregao(f, 7);
     {
       TdlgPregao dlg(f.dm());
       dlg.show();

@@ -1,59 +1,26 @@
 #include <QTest>
 
-#include "../pregao/PregaoSeed.h"
+#include "LancesSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/Refusal.h"
 #include "sessao/MotorLances.h"
 
 using namespace PregaoSeed;
+using LancesSeed::recusa;
 
 namespace {
-// Suppliers 1..n with proposals at the given values, each with a representative unless its
-// value is listed in semRepresentante; one session "AN".
+// Suppliers 1..n with proposals at the given values, each with a representative unless listed
+// in semRepresentante; one session "AN".
 SessaoDeLances sessao(TestFixture& f, const QList<double>& valores, int tipo = 1,
                       const QList<int>& semRepresentante = {}) {
-  addBasics(f, int(valores.size()));
-  addPregao(f, 1, 1);
-  addItem(f, 1, 1, 1, QStringLiteral("AN"));
-  addSessao(f, 1, 1, 1, 1, QStringLiteral("AN"));
-  for (int i = 1; i <= valores.size(); ++i) {
-    const int rep = semRepresentante.contains(i) ? 0 : 10 + i;
-    if (rep)
-      f.db().exec(
-          QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, "
-                         "NOMEREPRESENTANTE, CNPJCPF) VALUES (:R, :N, :R)"),
-          {{QStringLiteral("R"), rep}, {QStringLiteral("N"), QStringLiteral("REP %1").arg(i)}});
-    f.db().exec(QStringLiteral("INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
-                               "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, "
-                               "HORAPROPOSTA, CODIGOREPRESENTANTE, SITUACAOPROPOSTA) VALUES (1, 1, "
-                               "1, :F, :F, :V, '2026-03-10', '09:00', :R, 1)"),
-                {{QStringLiteral("F"), i},
-                 {QStringLiteral("V"), valores.at(i - 1)},
-                 {QStringLiteral("R"), rep}});
-  }
-  SessaoDeLances s;
-  s.item.orgao = 1;
-  s.item.pregao = 1;
-  s.item.item = 1;
-  s.item.tipoCotacao = tipo;
-  s.sessao = 1;
-  return s;
+  return LancesSeed::propostas(f, valores, tipo, {}, semRepresentante);
 }
 
 int bids(TestFixture& f, const QString& filtro = QString()) {
   return scalar(f,
                 QStringLiteral("SELECT COUNT(*) FROM PREGAOLANCE WHERE CODIGOSESSAO = 1 ") + filtro)
       .toInt();
-}
-
-QString recusa(const std::function<void()>& acao) {
-  try {
-    acao();
-  } catch (const Refusal& r) {
-    return r.message();
-  }
-  return QString();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "../pregao/PregaoSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
+#include "core/Refusal.h"
 #include "sessao/Propostas.h"
 
 using namespace PregaoSeed;
@@ -235,6 +236,16 @@ class TestPropostas : public QObject {
     const ItemDaProposta it = item(f, 2);
     f.db().exec(QStringLiteral("DELETE FROM PREGAOFORNECEDOR WHERE CODIGOFORNECEDOR = 2"));
     ClassificaPropostas(f.dm(), it);
+    QCOMPARE(scalar(f, QStringLiteral("SELECT COUNT(*) FROM PREGAOPROPOSTA")).toInt(), 1);
+    // A credentialing that cannot be read fails the classification and deletes nothing.
+    f.db().exec(QStringLiteral("DROP TABLE PREGAOFORNECEDOR"));
+    bool falhou = false;
+    try {
+      ClassificaPropostas(f.dm(), it);
+    } catch (const DatabaseError&) {
+      falhou = true;
+    }
+    QVERIFY(falhou);
     QCOMPARE(scalar(f, QStringLiteral("SELECT COUNT(*) FROM PREGAOPROPOSTA")).toInt(), 1);
   }
 };

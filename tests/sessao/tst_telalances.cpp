@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "../pregao/PainelSeed.h"
+#include "LancesSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "pregao/TdlgPregao.h"
@@ -51,55 +51,9 @@ void propostas(TestFixture& f, const QList<double>& valores, int tipo = 1) {
 
 void comSessao(TestFixture& f) { addSessao(f, 1, 1, 1, 1, QStringLiteral("AN")); }
 
-// Opens the dialogs of the bidding: the supplier call is closed with Enter and its supplier
-// kept; each bid confirmation is answered from the list (Alt+A or Alt+C; Accept when the list
-// is empty) and its texts kept; the bidding screen itself goes to `tela`.
-struct Dialogos {
-  QStringList chamados;
-  QList<bool> respostas;
-  QStringList confirmacoes;  // "situation|supplier|value"
-  std::function<int(TdlgPregaoLance&)> tela;
+using Dialogos = LancesSeed::Roteiro;
 
-  explicit Dialogos(TmodVESTRA& dm) {
-    dm.ui().setDriver([this](QDialog& d) {
-      QWidget* antes = QApplication::activeWindow();
-      d.show();
-      d.activateWindow();
-      QApplication::setActiveWindow(&d);
-      if (!QTest::qWaitForWindowActive(&d)) qWarning("dialog not active");
-      int r = QDialog::Rejected;
-      if (qobject_cast<TdlgPregaoLanceChamada*>(&d)) {
-        chamados << texto(d, "lblFornecedor");
-        QTest::keyClick(foco(d), Qt::Key_Return);
-        r = d.result();
-      } else if (qobject_cast<TdlgPregaoLanceValor*>(&d)) {
-        confirmacoes << texto(d, "lblSituacao") + "|" + texto(d, "lblFornecedor") + "|" +
-                            texto(d, "lblValor");
-        const bool aceita = respostas.isEmpty() || respostas.takeFirst();
-        alt(d, aceita ? 'a' : 'c');
-        r = d.result();
-      } else if (auto* t = qobject_cast<TdlgPregaoLance*>(&d)) {
-        QTest::qWait(20);  // the first call of a supplier
-        r = tela ? tela(*t) : int(QDialog::Rejected);
-      }
-      d.hide();
-      if (antes) {
-        antes->activateWindow();
-        QApplication::setActiveWindow(antes);
-      }
-      return r;
-    });
-  }
-};
-
-// Shows the screen as the user meets it: active, the first call answered.
-void abre(TdlgPregaoLance& t) {
-  t.show();
-  t.activateWindow();
-  QApplication::setActiveWindow(&t);
-  QVERIFY(QTest::qWaitForWindowActive(&t));
-  QTest::qWait(20);
-}
+using LancesSeed::abre;
 
 void terminaAnimacao(TdlgPregaoLance& t) {
   for (int i = 0; i < 100 && t.animacaoAtiva(); ++i) t.passoAnimacao();
@@ -322,11 +276,6 @@ class TestTelaLances : public QObject {
     QCOMPARE(encerrar->text(), QStringLiteral("1º &Colocado"));
     QCOMPARE(child<QPushButton>(t, "btnDeclinar")->text(), QStringLiteral("&Inaceitável"));
     QVERIFY(child<QPushButton>(t, "btnInabilitar")->isHidden());
-    // The negotiation and closing actions are not in this version yet.
-    alt(t, 'c');
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
-    alt(t, 'i');
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
     QCOMPARE(scalar(f, "SELECT COUNT(*) FROM PREGAOLANCE").toInt(), 3);
 
     // Back to round 0 alone, which follows the proposals again until the first bid.

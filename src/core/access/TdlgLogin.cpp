@@ -122,6 +122,15 @@ void TdlgLogin::mostraUsuario() {
   lblUsuario->setText(m ? m->nome : QString());
 }
 
+// After a refusal the user goes on typing where the fault is: the password when it is missing
+// or wrong, the member otherwise.
+void TdlgLogin::focaCampoRecusado(const Refusal& r) {
+  const bool senha =
+      r.message() == Acesso::kInformeSenha || r.message() == Acesso::kSenhaNaoConfere;
+  QWidget* campo = senha ? static_cast<QWidget*>(edtSenha) : cmbPregoeiro;
+  campo->setFocus();
+}
+
 void TdlgLogin::btnEntrarClick() {
   runGuarded(m_dm.prompt(), [this] {
     MembroAcesso membro;
@@ -129,6 +138,7 @@ void TdlgLogin::btnEntrarClick() {
       membro = m_acesso->confere(cmbPregoeiro->currentText(), edtSenha->text());
     } catch (const Refusal& r) {
       if (r.message() == Acesso::kSenhaNaoConfere) edtSenha->clear();
+      focaCampoRecusado(r);
       throw;
     }
     m_acesso->entra(membro, cmbOrgao->currentIndex());
@@ -138,8 +148,13 @@ void TdlgLogin::btnEntrarClick() {
 
 void TdlgLogin::btnAlteraLoginClick() {
   runGuarded(m_dm.prompt(), [this] {
-    const MembroAcesso membro =
-        m_acesso->iniciaTrocaSenha(cmbPregoeiro->currentText(), edtSenha->text());
+    MembroAcesso membro;
+    try {
+      membro = m_acesso->iniciaTrocaSenha(cmbPregoeiro->currentText(), edtSenha->text());
+    } catch (const Refusal& r) {
+      focaCampoRecusado(r);
+      throw;
+    }
     TdlgLoginTrocaSenha dlg(m_dm, this);
     if (m_dm.ui().exec(dlg) != QDialog::Accepted) return;
     // The new password is held here so that one click on "Entrar" logs the member in.

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <memory>
 
+class Refusal;
+
 class Acesso;
 class CaixaSenha;
 class ComboTabela;
@@ -34,6 +36,8 @@ class TdlgLogin : public QDialog {
   void mostraUsuario();
 
  private:
+  void focaCampoRecusado(const Refusal& r);
+
   TmodVESTRA& m_dm;
   std::unique_ptr<Acesso> m_acesso;
   ComboTabela* cmbOrgao;

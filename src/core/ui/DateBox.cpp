@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "core/Clock.h"
+#include "core/Refusal.h"
 #include "core/ui/Formats.h"
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
@@ -71,4 +72,14 @@ void DateBox::showCalendar() {
   m_calendar->move(mapToGlobal(QPoint(0, height())));
   m_calendar->show();
   m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateBox::confirmaPeriodo(DateBox* inicio, DateBox* fim) {
+  for (DateBox* box : {inicio, fim}) {
+    if (box->date().isValid()) continue;
+    box->setFocus();
+    box->selectAll();
+    throw Refusal(QStringLiteral("Informe a data %1 do período (dd/mm/aaaa).")
+                      .arg(box == inicio ? QStringLiteral("inicial") : QStringLiteral("final")));
+  }
 }

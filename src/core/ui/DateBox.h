@@ -24,6 +24,10 @@ class DateBox : public QLineEdit {
   void showCalendar();
   QCalendarWidget* calendar() const { return m_calendar; }
 
+  // A search period from its two boxes: an empty or invalid date is refused naming the box
+  // ("inicial" or "final"), with the focus put there so the user can type it again.
+  static void confirmaPeriodo(DateBox* inicio, DateBox* fim);
+
  signals:
   // The user changed the date: typing or a day chosen in the calendar.
   void dateEdited();
