@@ -124,7 +124,18 @@ PlanilhaEscrita::PlanilhaEscrita(const QString& nomeAba) : m_nomeAba(nomeAba) {}
 PlanilhaEscrita::Celula& PlanilhaEscrita::celula(int linha, int coluna) {
   m_ultimaLinha = qMax(m_ultimaLinha, linha);
   m_ultimaColuna = qMax(m_ultimaColuna, coluna);
-  return m_celulas[chave(linha, coluna)];
+  const quint64 k = chave(linha, coluna);
+  const auto it = m_indice.constFind(k);
+  if (it != m_indice.cend()) return m_celulas[*it].second;
+  if (!m_celulas.isEmpty() && k < m_celulas.last().first) m_emOrdem = false;
+  m_indice.insert(k, int(m_celulas.size()));
+  m_celulas.append({k, Celula()});
+  return m_celulas.last().second;
+}
+
+const PlanilhaEscrita::Celula* PlanilhaEscrita::achaCelula(int linha, int coluna) const {
+  const auto it = m_indice.constFind(chave(linha, coluna));
+  return it == m_indice.cend() ? nullptr : &m_celulas.at(*it).second;
 }
 
 void PlanilhaEscrita::valor(int linha, int coluna, const QVariant& v) {
@@ -163,12 +174,13 @@ void PlanilhaEscrita::formato(int linha, int coluna, int estilo) {
 }
 
 FormatoCelula PlanilhaEscrita::formatoDe(int linha, int coluna) const {
-  const int e = m_celulas.value(chave(linha, coluna)).estilo;
-  return e >= 0 ? m_estilos.at(e) : FormatoCelula();
+  const Celula* c = achaCelula(linha, coluna);
+  return c && c->estilo >= 0 ? m_estilos.at(c->estilo) : FormatoCelula();
 }
 
 QVariant PlanilhaEscrita::valorDe(int linha, int coluna) const {
-  return m_celulas.value(chave(linha, coluna)).valor;
+  const Celula* c = achaCelula(linha, coluna);
+  return c ? c->valor : QVariant();
 }
 
 void PlanilhaEscrita::fonteColunas(int primeira, int ultima, double pontos) {
@@ -178,15 +190,15 @@ void PlanilhaEscrita::fonteColunas(int primeira, int ultima, double pontos) {
 void PlanilhaEscrita::alturaLinha(int linha, double pontos) { m_alturaLinha[linha] = pontos; }
 
 void PlanilhaEscrita::ajustaColunas() {
-  QMap<int, int> maior;
-  for (auto it = m_celulas.cbegin(); it != m_celulas.cend(); ++it) {
-    const int coluna = int(it.key() & 0xFFFFFFFF);
-    const int largura = it->formula.isEmpty() ? larguraMostrada(it->valor) : 12;
-    int& m = maior[coluna];
+  QList<int> maior(m_ultimaColuna + 1, -1);  // by column; -1 = no cell
+  for (const auto& [k, c] : m_celulas) {
+    const int largura = c.formula.isEmpty() ? larguraMostrada(c.valor) : 12;
+    int& m = maior[int(k & 0xFFFFFFFF)];
     m = qMax(m, largura);
   }
-  for (auto it = maior.cbegin(); it != maior.cend(); ++it)
-    m_larguraColuna[it.key()] = qBound(4.0, it.value() * 1.1 + 2, 100.0);
+  for (int coluna = 1; coluna < maior.size(); ++coluna)
+    if (maior.at(coluna) >= 0)
+      m_larguraColuna[coluna] = qBound(4.0, maior.at(coluna) * 1.1 + 2, 100.0);
 }
 
 bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
@@ -249,9 +261,10 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
   // Row by row, left to right, as the file keeps them.
   QList<QPair<quint64, const Celula*>> ordem;
   ordem.reserve(m_celulas.size());
-  for (auto c = m_celulas.cbegin(); c != m_celulas.cend(); ++c) ordem.append({c.key(), &c.value()});
-  std::sort(ordem.begin(), ordem.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [k, c] : m_celulas) ordem.append({k, &c});
+  if (!m_emOrdem)
+    std::sort(ordem.begin(), ordem.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [k, it] : ordem) {
     const lxw_row_t linha = lxw_row_t((k >> 32) - 1);
     const lxw_col_t coluna = lxw_col_t((k & 0xFFFFFFFF) - 1);

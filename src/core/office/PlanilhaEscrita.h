@@ -33,7 +33,10 @@ class PlanilhaEscrita {
   // look of a cell are put at once, without building the look again for every cell.
   int estilo(const FormatoCelula& formato);
   // Room for that many cells, for a sheet whose size is known before it is filled.
-  void reserva(int celulas) { m_celulas.reserve(celulas); }
+  void reserva(int celulas) {
+    m_indice.reserve(celulas);
+    m_celulas.reserve(celulas);
+  }
   void valor(int linha, int coluna, const QVariant& valor, int estilo);
   void formato(int linha, int coluna, int estilo);
   FormatoCelula formatoDe(int linha, int coluna) const;
@@ -62,9 +65,15 @@ class PlanilhaEscrita {
     return (quint64(quint32(linha)) << 32) | quint32(coluna);
   }
   Celula& celula(int linha, int coluna);
+  const Celula* achaCelula(int linha, int coluna) const;
 
   QString m_nomeAba;
-  QHash<quint64, Celula> m_celulas;
+  // The cells in the order they were first given, found by their key; m_emOrdem while that
+  // order is row by row, left to right (as a list is filled), so the file is written without
+  // sorting.
+  QHash<quint64, int> m_indice;
+  QList<QPair<quint64, Celula>> m_celulas;
+  bool m_emOrdem = true;
   QList<FormatoCelula> m_estilos;
   QHash<FormatoCelula, int> m_numeroEstilo;
   QMap<int, double> m_fonteColuna;

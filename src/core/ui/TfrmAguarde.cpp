@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 QLabel* line(QWidget* parent, const char* name) {
@@ -49,6 +50,7 @@ void TfrmAguarde::resetTexts() {
 }
 
 void TfrmAguarde::repaintNow() {
+  if (!m_pendingStep.isNull()) m_line3->setText(std::exchange(m_pendingStep, QString()));
   m_bar->setUpdatesEnabled(true);
   repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -72,14 +74,17 @@ void TfrmAguarde::start(int maximum, int step, int position) {
 }
 
 void TfrmAguarde::step(const QString& text) {
-  m_line3->setText(text);
   const int value = qMin(m_bar->maximum(), m_bar->value() + m_step);
-  const bool repaints = stepRepaints();
-  // The bar repaints itself at once whenever its look changes; between the window's repaints
-  // it waits with the rest.
-  if (!repaints) m_bar->setUpdatesEnabled(false);
+  // Between the window's repaints the step's text and the bar wait for the next one (the bar
+  // would repaint itself at once whenever its look changes).
+  m_pendingStep = text.isNull() ? QStringLiteral("") : text;
+  if (!stepRepaints()) {
+    m_bar->setUpdatesEnabled(false);
+    m_bar->setValue(value);
+    return;
+  }
   m_bar->setValue(value);
-  if (repaints) repaintNow();
+  repaintNow();
 }
 
 void TfrmAguarde::detail(const QString& line1, const QString& line2) {
@@ -89,6 +94,7 @@ void TfrmAguarde::detail(const QString& line1, const QString& line2) {
 }
 
 void TfrmAguarde::finish() {
+  m_pendingStep = QString();
   m_bar->setMaximum(0);
   m_bar->setValue(0);
   close();

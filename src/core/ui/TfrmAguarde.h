@@ -31,6 +31,7 @@ class TfrmAguarde : public QWidget, public ProgressSink {
   bool stepRepaints() const;
   static constexpr int kStepRepaintMs = 40;
   QElapsedTimer m_lastRepaint;
+  QString m_pendingStep;  // the last step's text, until the next repaint shows it
   QLabel* m_line1;
   QLabel* m_line2;
   QLabel* m_line3;
