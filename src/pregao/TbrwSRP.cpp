@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -188,10 +187,7 @@ TbrwSRP::TbrwSRP(TmodVESTRA& dm, QWidget* parent) : TbrwSelecao(dm, lista(dm), p
   connect(&result, &RecordSet::currentChanged, this, &TbrwSRP::mostraPregao);
   connect(&result, &RecordSet::dataReset, this, &TbrwSRP::mostraPregao);
 
-  auto* cbxCampo = findChild<QComboBox*>(QStringLiteral("cbxCampo"));
-  auto* expressao = findChild<QLineEdit*>(QStringLiteral("edtExpressao"));
-  setTabOrder(cbxCampo, expressao);
-  cbxCampo->setFocus();
+  findChild<QComboBox*>(QStringLiteral("cbxCampo"))->setFocus();
 }
 
 TbrwSRP::~TbrwSRP() = default;

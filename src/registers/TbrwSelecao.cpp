@@ -82,6 +82,15 @@ TbrwSelecao::TbrwSelecao(TmodVESTRA& dm, const RegisterList& list, QWidget* pare
   layout->addWidget(m_grid, 1);
   layout->addWidget(buildBottom());
 
+  // Tab follows the layout: the search bar, the grid (which Tab leaves; the arrows move in it),
+  // the buttons below.
+  m_grid->setTabKeyNavigation(false);
+  QList<QWidget*> ordem{m_cbxCampo, m_edtExpressao, m_chkEmPartes};
+  for (QCheckBox* c : m_checks) ordem << c;
+  ordem << m_btnPesquisar << m_grid;
+  for (QPushButton* b : m_botoes) ordem << b;
+  for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem.at(i - 1), ordem.at(i));
+
   m_cbxCampo->setCurrentIndex(
       list.chooser.isEmpty() ? -1 : qBound(0, list.preselected, int(list.chooser.size()) - 1));
   updateEmPartes();
@@ -142,6 +151,7 @@ QWidget* TbrwSelecao::buildBottom() {
   for (const ListButton& b : m_selecao->list().buttons) {
     auto* btn = button(bottom, b.objectName, b.caption);
     row->addWidget(btn);
+    m_botoes << btn;
     const auto action = b.action;
     connect(btn, &QPushButton::clicked, this,
             [this, action] { runGuarded(m_dm.prompt(), [&] { action(m_dm, this); }); });
@@ -151,13 +161,17 @@ QWidget* TbrwSelecao::buildBottom() {
     auto* btnIncluir = button(bottom, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
     auto* btnEditar = button(bottom, QStringLiteral("btnEditar"), QStringLiteral("&Editar"));
     auto* btnExcluir = button(bottom, QStringLiteral("btnExcluir"), QStringLiteral("E&xcluir"));
-    for (QPushButton* b : {btnIncluir, btnEditar, btnExcluir}) row->addWidget(b);
+    for (QPushButton* b : {btnIncluir, btnEditar, btnExcluir}) {
+      row->addWidget(b);
+      m_botoes << b;
+    }
     connect(btnIncluir, &QPushButton::clicked, this, &TbrwSelecao::btnIncluirClick);
     connect(btnEditar, &QPushButton::clicked, this, &TbrwSelecao::btnEditarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TbrwSelecao::btnExcluirClick);
   }
   auto* btnFechar = button(bottom, QStringLiteral("btnFechar"), QStringLiteral("&Fechar"));
   row->addWidget(btnFechar);
+  m_botoes << btnFechar;
   connect(btnFechar, &QPushButton::clicked, this, &TbrwSelecao::btnFecharClick);
   return bottom;
 }

@@ -55,6 +55,7 @@ class TbrwSelecao : public QWidget {
   QCheckBox* m_chkEmPartes = nullptr;
   QList<QCheckBox*> m_checks;
   QPushButton* m_btnPesquisar = nullptr;
+  QList<QPushButton*> m_botoes;  // the bottom buttons, left to right
   QTableView* m_grid = nullptr;
   QLabel* m_lblRegistros = nullptr;
 };

@@ -252,6 +252,9 @@ class TestSRP : public QObject {
     QTest::keyClick(brw.grid(), Qt::Key_Minus);
     QVERIFY(!brw.expandido());
     QVERIFY(!brw.findChild<QWidget*>("pnlPregao")->isVisible());
+    // Shift+Tab leaves the grid for the search bar.
+    QTest::keyClick(brw.grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), brw.findChild<QPushButton*>("btnPesquisar"));
   }
 };
 
