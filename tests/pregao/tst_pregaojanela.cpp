@@ -377,6 +377,34 @@ class TestPregaoJanela : public QObject {
     rs.close();
   }
 
+  // Tab goes from the side bar into the open group's page and back: nothing of the page is
+  // out of the keyboard's reach.
+  void tabReachesTheOpenPage() {
+    TestFixture f;
+    PregaoSeed::addBasics(f);
+    PregaoSeed::addPregao(f, 1, 7, 1, 1);
+    PregaoSeed::addItem(f, 1, 7, 1, "AN");
+    RecordSet& rs = abrePregao(f, 7);
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+      alt(dlg, Qt::Key_I);
+      QStringList visited;
+      for (int i = 0; i < 60 && !visited.contains("grdItens"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+      }
+      QVERIFY2(visited.contains("grdItens"), qPrintable(visited.join(',')));
+      // A group opened by its Alt+letter has the focus, its first command next.
+      alt(dlg, Qt::Key_X);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grpExecucao"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdPropostas"));
+    }
+    rs.close();
+  }
+
   // "Conferir" reads the items again and leaves the user on the item he was on.
   void conferirKeepsTheSelectedItem() {
     TestFixture f;
