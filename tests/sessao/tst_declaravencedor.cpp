@@ -2,6 +2,7 @@
 // saving, the award of several items of two pregões through the hidden item closing (with and
 // without the execution term), and the screen typed at the keyboard; then what the database
 // stored.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,8 +26,8 @@ void lance(TestFixture& f, int pregao, int item, int sessao, int rodada, int for
            QTime(9, rodada, fornecedor));
 }
 
-// Pregão 1: item 1, session 1: supplier 2 qualified and then disqualified ("HB", "IN"),
-// supplier 1 negotiated and qualified ("AH", "HB"); item 2: the bid of supplier 3 lies in
+// Pregão 1: item 1, session 1: supplier 1 qualified and then disqualified ("HB", "IN"),
+// supplier 2 negotiated and qualified ("AH", "HB"); item 2: the bid of supplier 3 lies in
 // session 1, the item's last session is 2. Pregão 2: item 1: supplier 3 with a stored winner
 // ("VC") and a qualified bid; item 2: supplier 1 still negotiating ("AH").
 void semeia(TestFixture& f) {
@@ -43,10 +44,10 @@ void semeia(TestFixture& f) {
   addSessao(f, 1, 1, 2, 2, QStringLiteral("AN"));
   addSessao(f, 1, 2, 1, 1, QStringLiteral("AN"));
   addSessao(f, 1, 2, 2, 1, QStringLiteral("AN"));
-  lance(f, 1, 1, 1, 1, 2, 95, QStringLiteral("HB"));
-  lance(f, 1, 1, 1, 2, 2, 95, QStringLiteral("IN"));
-  lance(f, 1, 1, 1, 3, 1, 100, QStringLiteral("AH"));
-  lance(f, 1, 1, 1, 4, 1, 99, QStringLiteral("HB"));
+  lance(f, 1, 1, 1, 1, 1, 95, QStringLiteral("HB"));
+  lance(f, 1, 1, 1, 2, 1, 95, QStringLiteral("IN"));
+  lance(f, 1, 1, 1, 3, 2, 100, QStringLiteral("AH"));
+  lance(f, 1, 1, 1, 4, 2, 99, QStringLiteral("HB"));
   lance(f, 1, 2, 1, 1, 3, 90, QStringLiteral("HB"));
   lance(f, 2, 1, 1, 0, 3, 80, QStringLiteral("VC"));
   lance(f, 2, 1, 1, 1, 3, 78, QStringLiteral("HB"));
@@ -103,8 +104,23 @@ QStringList situacoes(TestFixture& f) {
 }
 
 const QStringList kListaInicial = {
-    "p1 i1 s1 r3 f1 AH", "p1 i1 s1 r4 f1 HB", "p2 i2 s1 r1 f1 AH", "p1 i1 s1 r1 f2 HB",
+    "p1 i1 s1 r1 f1 HB", "p2 i2 s1 r1 f1 AH", "p1 i1 s1 r3 f2 AH", "p1 i1 s1 r4 f2 HB",
     "p2 i1 s1 r0 f3 HB", "p2 i1 s1 r1 f3 HB", "p1 i2 s1 r1 f3 HB"};
+// The marks of the grid, "1" ticked and "0" unticked.
+QString marcas(QWidget& t) {
+  auto* g = filho<QTableWidget>(t, "grdLances");
+  QString out;
+  for (int i = 0; i < g->rowCount(); ++i)
+    out += g->item(i, g->columnCount() - 1)->checkState() == Qt::Checked ? '1' : '0';
+  return out;
+}
+
+void mostra(QDialog& t) {
+  t.show();
+  t.activateWindow();
+  QApplication::setActiveWindow(&t);
+  QVERIFY(QTest::qWaitForWindowActive(&t));
+}
 }  // namespace
 
 class TestDeclaraVencedor : public QObject {
@@ -126,8 +142,8 @@ class TestDeclaraVencedor : public QObject {
     QCOMPARE(lista(d), kListaInicial);
     QCOMPARE(d.adjudicaHabilitados(), 3);
     QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(gravados(f), (QStringList{"p1 i1 s1 r1 f2 HB 0", "p1 i1 s1 r2 f2 IN 0",
-                                     "p1 i1 s1 r3 f1 AH 0", "p1 i1 s1 r4 f1 AD 0",
+    QCOMPARE(gravados(f), (QStringList{"p1 i1 s1 r1 f1 HB 0", "p1 i1 s1 r2 f1 IN 0",
+                                     "p1 i1 s1 r3 f2 AH 0", "p1 i1 s1 r4 f2 AD 0",
                                      "p1 i2 s1 r1 f3 AD 0", "p2 i1 s1 r0 f3 AD 0",
                                      "p2 i1 s1 r1 f3 AD 0", "p2 i2 s1 r1 f1 AH 0"}));
     QCOMPARE(situacoes(f),
@@ -172,8 +188,8 @@ class TestDeclaraVencedor : public QObject {
     QCOMPARE(d.adjudicaHabilitados(), 1);
     QCOMPARE(r.abertos, (QStringList{"dlgPregaoLancePrazoExecucao", "dlgPregaoLancePrazoExecucao"}));
     QCOMPARE(f.prompt.texts(), QStringList{"É necessário informar o prazo de execução!"});
-    QCOMPARE(gravados(f), (QStringList{"p1 i1 s1 r1 f2 HB 0", "p1 i1 s1 r2 f2 IN 0",
-                                     "p1 i1 s1 r3 f1 AH 0", "p1 i1 s1 r4 f1 AD 45 Meses",
+    QCOMPARE(gravados(f), (QStringList{"p1 i1 s1 r1 f1 HB 0", "p1 i1 s1 r2 f1 IN 0",
+                                     "p1 i1 s1 r3 f2 AH 0", "p1 i1 s1 r4 f2 AD 45 Meses",
                                      "p1 i2 s1 r1 f3 HB 0", "p2 i1 s1 r0 f3 VC 0",
                                      "p2 i1 s1 r1 f3 HB 0", "p2 i2 s1 r1 f1 AH 0"}));
     QCOMPARE(situacoes(f).mid(0, 4), (QStringList{"p1 i1 AD", "p1 i2 AN", "p2 i1 AN", "p2 i2 AN"}));
@@ -245,6 +261,98 @@ class TestDeclaraVencedor : public QObject {
              QStringLiteral("Não existem registros para adjudicar!"));
     QCOMPARE(recusa([&] { d.adjudicaHabilitados(); }),
              QStringLiteral("Não existem registros para adjudicar!"));
+  }
+  // Opened from the list: every pregão; a bad filter is refused, ticks by "&Habilitar em
+  // Todos" and the space bar, the marks saved, then two award runs close the items of both
+  // pregões; the button goes off when the list is empty.
+  void screenAwardsAtTheKeyboard() {
+    TestFixture f;
+    semeia(f);
+    f.dm().config.PRAZOEXECUCAO = false;
+    TdlgPregaoDeclaraVencedor t(f.dm());
+    mostra(t);
+    QCOMPARE(focado(t), QStringLiteral("edtPregao"));
+    QCOMPARE(marcas(t), QStringLiteral("1001111"));
+    digita(t, "1a");
+    alt(t, 't');
+    QCOMPARE(f.prompt.last(), QStringLiteral("O código do pregão deve ser um número inteiro!"));
+    QCOMPARE(marcas(t), QStringLiteral("1001111"));
+    alt(t, 'p');
+    tecla(t, Qt::Key_A, Qt::ControlModifier);
+    tecla(t, Qt::Key_Backspace);
+    alt(t, 't');
+    alt(t, 'h');
+    QCOMPARE(marcas(t), QStringLiteral("1111111"));
+    QCOMPARE(focado(t), QStringLiteral("edtPregao"));
+    for (int i = 0; i < 5; ++i) tecla(t, Qt::Key_Tab);
+    QCOMPARE(focado(t), QStringLiteral("grdLances"));
+    tecla(t, Qt::Key_Down);
+    tecla(t, Qt::Key_Space);
+    QCOMPARE(marcas(t), QStringLiteral("1011111"));
+    f.prompt.answerConfirm(true);
+    alt(t, 's');
+    QCOMPARE(gravados(f).mid(2, 1), QStringList{"p1 i1 s1 r3 f2 HB 0"});
+    alt(t, 'd');
+    auto* adjudicar = filho<QPushButton>(t, "btnAdjudicar");
+    QCOMPARE(marcas(t), QStringLiteral("0"));
+    QVERIFY(adjudicar->isEnabled());
+    QCOMPARE(situacoes(f).mid(0, 4), (QStringList{"p1 i1 AD", "p1 i2 AD", "p2 i1 AD", "p2 i2 AN"}));
+    QCOMPARE(situacoes(f).mid(9), (QStringList{QStringLiteral("p1 %1").arg(SituacaoPregao::kEncerrado),
+                                               QStringLiteral("p2 %1").arg(SituacaoPregao::kAndamento)}));
+    QCOMPARE(focado(t), QStringLiteral("grdLances"));
+    tecla(t, Qt::Key_Space);
+    f.prompt.answerConfirm(true);
+    alt(t, 's');
+    alt(t, 'd');
+    QCOMPARE(marcas(t), QString());
+    QVERIFY(!adjudicar->isEnabled());
+    QCOMPARE(gravados(f), (QStringList{"p1 i1 s1 r1 f1 HB 0", "p1 i1 s1 r2 f1 IN 0",
+                                       "p1 i1 s1 r3 f2 AD 0", "p1 i1 s1 r4 f2 AD 0",
+                                       "p1 i2 s1 r1 f3 AD 0", "p2 i1 s1 r0 f3 AD 0",
+                                       "p2 i1 s1 r1 f3 AD 0", "p2 i2 s1 r1 f1 AD 0"}));
+    QCOMPARE(situacoes(f).mid(9), (QStringList{QStringLiteral("p1 %1").arg(SituacaoPregao::kEncerrado),
+                                               QStringLiteral("p2 %1").arg(SituacaoPregao::kEncerrado)}));
+    QCOMPARE(f.prompt.texts(),
+             (QStringList{"O código do pregão deve ser um número inteiro!",
+                          "Todos o lances marcados serão atualizados, deseja continuar?",
+                          "Todos o lances marcados serão atualizados, deseja continuar?"}));
+  }
+
+  // Opened from the pregão window: that pregão only, its code fixed; the supplier filter
+  // takes effect at "Filtrar", and Delete in the name box clears it.
+  void presetPregaoAndSupplierFilter() {
+    TestFixture f;
+    semeia(f);
+    QStringList pesquisa;
+    f.dm().pesquisaTexto = [&](const QString& titulo, const QStringList& colunas, const QString&,
+                               const QString& tabela, const QStringList& legendas) {
+      pesquisa << titulo << colunas.join(',') << tabela << legendas.join(',');
+      return PesquisaTextoResultado{"00000000000003", "00000000000003",
+                                    {"00000000000003", "FORNECEDOR 3", 3}};
+    };
+    TdlgPregaoDeclaraVencedor t(f.dm(), 2);
+    mostra(t);
+    QCOMPARE(marcas(t), QStringLiteral("011"));
+    digita(t, "9");
+    QCOMPARE(filho<QLineEdit>(t, "edtPregao")->text(), QStringLiteral("2"));
+    alt(t, 'r');  // the search button's label opens the search
+    QCOMPARE(focado(t), QStringLiteral("btnPesquisaFornecedor"));
+    QCOMPARE(pesquisa, (QStringList{"Pesquisa de Fornecedor", "CNPJCPF,RAZAOSOCIAL,CODIGOFORNECEDOR",
+                                    "FORNECEDOR", "CNPJ/CPF,Nome,Código"}));
+    QCOMPARE(filho<QLineEdit>(t, "edtCodigoFornecedor")->text(), QStringLiteral("3"));
+    QCOMPARE(filho<QLineEdit>(t, "edtNomeFornecedor")->text(), QStringLiteral("FORNECEDOR 3"));
+    QCOMPARE(marcas(t), QStringLiteral("011"));
+    alt(t, 't');
+    QCOMPARE(marcas(t), QStringLiteral("11"));
+    tecla(t, Qt::Key_Backtab);
+    QCOMPARE(focado(t), QStringLiteral("edtNomeFornecedor"));
+    tecla(t, Qt::Key_Delete);
+    QCOMPARE(filho<QLineEdit>(t, "edtCodigoFornecedor")->text(), QString());
+    QCOMPARE(filho<QLineEdit>(t, "edtNomeFornecedor")->text(), QString());
+    QCOMPARE(marcas(t), QStringLiteral("11"));
+    alt(t, 't');
+    QCOMPARE(marcas(t), QStringLiteral("011"));
+    QCOMPARE(f.prompt.texts(), QStringList());
   }
 };
 
