@@ -272,7 +272,11 @@ void TdlgPregao::montaGrupos() {
     QToolButton* cabeca = m_sideBar->addGroup(nome, caption, false);
     cabeca->setProperty("tag", tag);
     m_tagDoGrupo.insert(nome, tag);
-    connect(cabeca, &QToolButton::clicked, this, [this, tag] { selecionaGrupo(tag); });
+    // Opened by its Alt+letter too, the group takes the focus: the next Tab goes to its commands.
+    connect(cabeca, &QToolButton::clicked, this, [this, tag, cabeca] {
+      selecionaGrupo(tag);
+      cabeca->setFocus(Qt::ShortcutFocusReason);
+    });
   }
 
   auto indisponivel = [this](bool exigeSalvo) {

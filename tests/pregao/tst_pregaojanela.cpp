@@ -397,6 +397,11 @@ class TestPregaoJanela : public QObject {
         visited << QApplication::focusWidget()->objectName();
       }
       QVERIFY2(visited.contains("grdItens"), qPrintable(visited.join(',')));
+      // A group opened by its Alt+letter has the focus, its first command next.
+      alt(dlg, Qt::Key_X);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grpExecucao"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdPropostas"));
     }
     rs.close();
   }
