@@ -362,6 +362,11 @@ void TdlgPregao::montaGrupos() {
       dm().prompt().inform(kSalveCadastro);
       return;
     }
+    // What was typed is saved before the record is read again.
+    if (m_rs.state() == RecordSet::State::Edit) {
+      if (!commitEditors()) return;
+      m_rs.post();
+    }
     const int item = m_painelItens->codigoItemSelecionado();
     {
       TdlgPregaoDeclaraVencedor habilitacao(dm(), codigoPregao(), this);

@@ -111,7 +111,12 @@ struct ItemNaoEncerrado {
 DeclaraVencedor::DeclaraVencedor(TmodVESTRA& dm) : m_dm(dm) {
   encerraItem = [this](EncerramentoLances& e) {
     PromptObservado observado(m_dm.prompt());
-    Prompt& anterior = m_dm.prompt();
+    // The program's own prompt comes back however the closing ends.
+    struct Devolve {
+      TmodVESTRA& dm;
+      Prompt& anterior;
+      ~Devolve() { dm.setPrompt(anterior); }
+    } devolve{m_dm, m_dm.prompt()};
     m_dm.setPrompt(observado);
     Fecho r = Fecho::Falhou;
     {
@@ -126,7 +131,6 @@ DeclaraVencedor::DeclaraVencedor(TmodVESTRA& dm) : m_dm(dm) {
           r = Fecho::Interrompido;
       }
     }
-    m_dm.setPrompt(anterior);
     return r;
   };
 }
