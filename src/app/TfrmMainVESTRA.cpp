@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 
 #include "app/HelpKeyHook.h"
 #include "app/MainCommands.h"
@@ -146,6 +148,9 @@ QWidget* TfrmMainVESTRA::showChild(const QString& key, const std::function<QWidg
     open->raise();
     return open->widget();
   }
+  // Where the keyboard was (the side-bar command, usually): it goes back there when the
+  // window closes and no other one takes it.
+  QPointer<QWidget> origem = QApplication::focusWidget();
   QWidget* widget = create();
   if (!widget) return nullptr;
   // The list shows its caption in its own title band: no caption bar around it.
@@ -155,6 +160,15 @@ QWidget* TfrmMainVESTRA::showChild(const QString& key, const std::function<QWidg
   // A list that closes itself takes its frame along (queued: the frame may be the one
   // deleting it).
   connect(widget, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+  connect(sub, &QObject::destroyed, this, [this, origem] {
+    QTimer::singleShot(0, this, [this, origem] {
+      const QWidget* foco = QApplication::focusWidget();
+      if (m_area->activeSubWindow() || (foco && foco->isVisible()) || !origem ||
+          !origem->isVisible() || !origem->isEnabled())
+        return;
+      origem->setFocus(Qt::OtherFocusReason);
+    });
+  });
   sub->resize(m_area->childSize());
   sub->move(0, 0);
   sub->show();

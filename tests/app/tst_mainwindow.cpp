@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -433,6 +434,30 @@ class TestMainWindow : public QObject {
     QCOMPARE(created, 3);
     w.workArea()->activeSubWindow()->close();
     QTRY_VERIFY(!w.child("TbrwFornecedor"));
+  }
+
+  // A list opened from the side bar gives the keyboard back to its command when it closes.
+  void closingAListGivesTheFocusBack() {
+    TestFixture f;
+    TfrmMainVESTRA w(f.dm());
+    QWidget* lista = nullptr;
+    w.setCommand("actFornecedor", [&] {
+      lista = w.showChild("TbrwFornecedor", [] {
+        auto* l = new QLineEdit;
+        l->setAttribute(Qt::WA_DeleteOnClose);
+        return l;
+      });
+      lista->setFocus();
+    });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* item = w.findChild<QPushButton*>("sbiFornecedor");
+    item->setFocus();
+    QTest::keyClick(item, Qt::Key_Space);
+    QVERIFY(lista);
+    QTRY_COMPARE(QApplication::focusWidget(), lista);
+    lista->close();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(item));
   }
 
   // Hiding the side bar widens the work area; the active child follows it.

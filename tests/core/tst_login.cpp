@@ -336,6 +336,7 @@ class TestLogin : public QObject {
       QCOMPARE(w<QComboBox>(d, "cmbOrgao")->currentText(),
                QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
       QCOMPARE(QApplication::focusWidget(), w<QLineEdit>(d, "edtSenha"));
+      QCOMPARE(w<QLabel>(d, "lblUsuario")->text(), QStringLiteral("MARIA"));
     });
     QVERIFY(!TdlgLogin::Executa(f.dm()));
   }

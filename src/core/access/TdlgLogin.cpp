@@ -92,6 +92,7 @@ TdlgLogin::TdlgLogin(TmodVESTRA& dm, int codigoEquipeApoio, int codigoOrgao, QWi
     } else {
       cmbOrgao->setFocus();
     }
+    mostraUsuario();  // the remembered member's name, not the generic caption
   }
 }
 
