@@ -1,6 +1,8 @@
 // Times one bid of a long session (30 suppliers, 100 rounds): the engine's path (checks, store,
-// rebuild of the rounds) against the same statements run with plain Qt SQL.
-#include <QCoreApplication>
+// rebuild of the rounds) against the same statements run with plain Qt SQL. The session then
+// goes on to its end: in every item of the pregão the suppliers decline until one is left, who
+// is placed first and qualified; one run of the qualification list awards them all.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,12 +10,17 @@
 
 #include "TestFixture.h"
 #include "core/Clock.h"
+#include "core/db/TmodVESTRA.h"
+#include "sessao/DeclaraVencedor.h"
+#include "sessao/EncerramentoLances.h"
+#include "sessao/EntradaLances.h"
 #include "sessao/MotorLances.h"
 
 namespace {
 constexpr int kSuppliers = 30;
 constexpr int kRounds = 100;
 constexpr int kRuns = 15;
+constexpr int kItems = 5;  // item 1 with the long session; the others with the proposals only
 
 void run(Database& db, const QString& sql) {
   QSqlQuery q(db.sql());
@@ -72,6 +79,35 @@ void seed(Database& db) {
               "END")
               .arg(kSuppliers)
               .arg(kRounds));
+  run(db, QStringLiteral(
+              "EXECUTE BLOCK AS\n"
+              "  DECLARE I INTEGER = 2;\n"
+              "  DECLARE F INTEGER;\n"
+              "BEGIN\n"
+              "  WHILE (I <= %2) DO BEGIN\n"
+              "    INSERT INTO PREGAOITEM (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, QUANTIDADE, "
+              "CODIGOUNIDADE, NOMEBASICO, SITUACAOITEM, ITEMCOMPOSTO, TIPOCOTACAO) VALUES (1, 1, "
+              ":I, 1, 'UN', 'ITEM ' || :I, 'AN', 'N', 1);\n"
+              "    INSERT INTO PREGAOSESSAO (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, CODIGOSESSAO, "
+              "SITUACAOSESSAO, DATASESSAO) VALUES (1, 1, :I, 1, 'AN', '2026-03-10');\n"
+              "    F = 1;\n"
+              "    WHILE (F <= %1) DO BEGIN\n"
+              "      INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
+              "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, HORAPROPOSTA, "
+              "CODIGOREPRESENTANTE, SITUACAOPROPOSTA) VALUES (1, 1, :I, :F, :F, 1000 + :F, "
+              "'2026-03-10', '09:00', :F + 100, 1);\n"
+              "      INSERT INTO PREGAOLANCE (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, CODIGORODADA, "
+              "CODIGOFORNECEDOR, CODIGOSESSAO, DATALANCE, HORALANCE, VALORLANCE, "
+              "CODIGOREPRESENTANTE, SITUACAOLANCE, CHAMOUEMPATEFICTO) VALUES (1, 1, :I, 0, :F, 1, "
+              "'2026-03-10', DATEADD(:F SECOND TO TIME '09:00'), 1000 + :F, :F + 100, 'LV', "
+              "'N');\n"
+              "      F = F + 1;\n"
+              "    END\n"
+              "    I = I + 1;\n"
+              "  END\n"
+              "END")
+              .arg(kSuppliers)
+              .arg(kItems));
   db.commit();
 }
 
@@ -154,7 +190,9 @@ void undo(Database& db, int fornecedor, int rodada) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The award closes each item through the closing dialog, never shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   TestFixture f;
   seed(f.db());
   SessaoDeLances s;
@@ -188,6 +226,41 @@ int main(int argc, char** argv) {
     undo(f.db(), fornecedor, rodada);
   }
   std::printf("one bid: engine %.1f ms, plain Qt SQL %.1f ms\n", engineMs, plainMs);
+
+  // The end of every item: all but one decline; the closing button places the last one first
+  // and then qualifies it.
+  double primeiroMs = 0, habilitaMs = 0;
+  for (int item = 1; item <= kItems; ++item) {
+    MotorLances mi(f.dm(), LeSessaoDeLances(f.dm(), 1, 1, item, 1));
+    mi.MontaRodadas();
+    while (mi.fornecedores().size() > 1)
+      if (!mi.declina()) qFatal("the engine refused a decline");
+    EncerramentoLances e(mi);
+    QElapsedTimer t;
+    t.start();
+    e.encerra();
+    primeiroMs += t.nsecsElapsed() / 1e6;
+    if (e.papel() != EncerramentoLances::Papel::Habilitar) qFatal("no negotiation in item %d", item);
+    t.restart();
+    e.encerra();
+    habilitaMs += t.nsecsElapsed() / 1e6;
+    if (e.papel() != EncerramentoLances::Papel::Vencedor) qFatal("not qualified in item %d", item);
+  }
+  std::printf("closing, mean of %d items: \"1º Colocado\" %.1f ms, \"Habilitar\" %.1f ms\n",
+              kItems, primeiroMs / kItems, habilitaMs / kItems);
+
+  f.dm().config.PRAZOEXECUCAO = false;
+  DeclaraVencedor lista(f.dm());
+  lista.le();
+  const int linhas = int(lista.linhas().size());
+  QElapsedTimer t;
+  t.start();
+  lista.adjudicaHabilitados();
+  std::printf("award list: %d rows, %.1f ms\n", linhas, t.nsecsElapsed() / 1e6);
+  const int awarded =
+      f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOITEM WHERE SITUACAOITEM = 'AD'"))
+          .toInt();
+  std::printf("awarded: %d items\n", awarded);
   std::printf("ratio: %.2f\n", engineMs / plainMs);
   return 0;
 }

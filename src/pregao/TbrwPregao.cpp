@@ -21,6 +21,7 @@
 #include "pregao/PregaoBusca.h"
 #include "pregao/SituacaoPregao.h"
 #include "pregao/TdlgPregao.h"
+#include "sessao/TdlgPregaoDeclaraVencedor.h"
 
 namespace {
 QPushButton* botao(QWidget* parent, const QString& name, const QString& caption) {
@@ -197,5 +198,13 @@ void TbrwPregao::btnPropostaClick() {
 }
 
 void TbrwPregao::btnHabilitacaoClick() {
-  runGuarded(m_dm.prompt(), [this] { m_dm.prompt().inform(TdlgPregao::kNaoDisponivel); });
+  runGuarded(m_dm.prompt(), [this] {
+    {
+      TdlgPregaoDeclaraVencedor habilitacao(m_dm, 0, this);
+      m_dm.ui().exec(habilitacao);
+    }
+    // Awarded items change the situation of their pregões: the search again.
+    if (m_selecao->searched()) m_selecao->rerun();
+    atualizaContador();
+  });
 }

@@ -31,6 +31,7 @@
 #include "pregao/PainelItens.h"
 #include "pregao/SituacaoPregao.h"
 #include "registers/PainelCampos.h"
+#include "sessao/TdlgPregaoDeclaraVencedor.h"
 
 namespace {
 const QString kGrupoPregao = QStringLiteral("grpPregao");
@@ -356,8 +357,28 @@ void TdlgPregao::montaGrupos() {
           [this] { CadastrarPropostas(); });
   comando(kGrupoExecucao, QStringLiteral("cmdLances"), QStringLiteral("Fase de lances"),
           [this] { FaseDeLances(); });
-  comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"),
-          indisponivel(false));
+  comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"), [this] {
+    if (inserindo()) {
+      dm().prompt().inform(kSalveCadastro);
+      return;
+    }
+    // What was typed is saved before the record is read again.
+    if (m_rs.state() == RecordSet::State::Edit) {
+      if (!commitEditors()) return;
+      m_rs.post();
+    }
+    const int item = m_painelItens->codigoItemSelecionado();
+    {
+      TdlgPregaoDeclaraVencedor habilitacao(dm(), codigoPregao(), this);
+      dm().ui().exec(habilitacao);
+    }
+    // The award closes items and changes the pregão's situation: both are read again.
+    releRegistro();
+    m_painelItens->recarrega(codigoOrgao(), codigoPregao());
+    selecionaItemNoPainel(item);
+    aplicaRegras();
+    atualizaTitulo();
+  });
 
   comando(kGrupoSimam, QStringLiteral("cmdPrepararExportacao"),
           QStringLiteral("Preparar Exportação"), indisponivel(false));

@@ -57,6 +57,7 @@
 #include "sessao/EntradaLances.h"
 #include "sessao/TdlgPregaoLance.h"
 #include "sessao/TdlgPregaoLanceChamada.h"
+#include "sessao/TdlgPregaoDeclaraVencedor.h"
 #include "sessao/TdlgPregaoLanceEncerrar.h"
 #include "sessao/TdlgPregaoLanceExibeMEEPP.h"
 #include "sessao/TdlgPregaoLanceMEEPP.h"
@@ -307,6 +308,7 @@ class TestAccelerators : public QObject {
         {"TdlgPregaoLanceMEEPP",
          [&] { return new TdlgPregaoLanceMEEPP(fechamento(), CandidatoMEEPP()); }},
         {"TdlgPregaoLanceEncerrar", [&] { return new TdlgPregaoLanceEncerrar(fechamento()); }},
+        {"TdlgPregaoDeclaraVencedor", [&] { return new TdlgPregaoDeclaraVencedor(dm); }},
         {"TdlgPregaoLancePrazoExecucao",
          [&] { return new TdlgPregaoLancePrazoExecucao(dm, LeSessaoDeLances(dm, 1, 1, 2, 2)); }},
         // The proposals of item 1; the two dialogs edit the row the screen left current.

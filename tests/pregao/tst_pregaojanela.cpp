@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -406,6 +407,60 @@ class TestPregaoJanela : public QObject {
   }
 
   // "Conferir" reads the items again and leaves the user on the item he was on.
+  // "Habilitação" of the window lists that pregão's bids only, its code fixed, and the window
+  // shows the situation the award left; that of the list lists every pregão and searches again
+  // when it closes.
+  void habilitacaoFromTheWindowAndTheList() {
+    TestFixture f;
+    PregaoSeed::addBasics(f);
+    f.dm().config.PRAZOEXECUCAO = false;
+    for (int p : {7, 8}) {
+      PregaoSeed::addPregao(f, 1, p, 1, 1);
+      PregaoSeed::addItem(f, 1, p, 1, "AN");
+      PregaoSeed::addSessao(f, 1, p, 1, 1, "AN");
+      PregaoSeed::addLance(f, 1, p, 1, 1, 1, p - 6, 10, "HB");
+    }
+    QStringList visto;
+    f.dm().ui().setDriver([&](QDialog& d) {
+      d.show();
+      QApplication::setActiveWindow(&d);
+      auto* pregao = child<QLineEdit>(d, "edtPregao");
+      visto << d.objectName() + " " + pregao->text() + " " +
+                   QString::number(pregao->isReadOnly()) + " " +
+                   QString::number(child<QTableWidget>(d, "grdLances")->rowCount());
+      alt(d, Qt::Key_D);
+      d.hide();
+      return int(QDialog::Rejected);
+    });
+    RecordSet& rs = abrePregao(f, 7);
+    {
+      TdlgPregao dlg(f.dm());
+      dlg.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+      child<QPushButton>(dlg, "cmdHabilitacao")->click();
+      QCOMPARE(rs.asInt(QStringLiteral("CODIGOSITUACAOPREGAO")), 3);
+    }
+    rs.close();
+    TbrwPregao brw(f.dm());
+    brw.show();
+    alt(brw, Qt::Key_P);
+    const auto situacoes = [&] {
+      QStringList out;
+      RecordSet& r = brw.selecao().result();
+      for (int i = 0; i < r.rowCount(); ++i)
+        out << r.value(i, QStringLiteral("CODIGOPREGAO")).toString() + ":" +
+                   r.value(i, QStringLiteral("CODIGOSITUACAOPREGAO")).toString();
+      return out;
+    };
+    QVERIFY(situacoes().contains("8:1"));
+    alt(brw, Qt::Key_H);
+    QVERIFY(situacoes().contains("8:3"));
+    QCOMPARE(visto, (QStringList{"dlgPregaoDeclaraVencedor 7 1 1", "dlgPregaoDeclaraVencedor  0 1"}));
+    QCOMPARE(PregaoSeed::scalar(f, "SELECT LIST(SITUACAOITEM) FROM PREGAOITEM").toString(),
+             QStringLiteral("AD,AD"));
+    QCOMPARE(f.prompt.texts(), QStringList());
+  }
+
   void conferirKeepsTheSelectedItem() {
     TestFixture f;
     PregaoSeed::addBasics(f);
