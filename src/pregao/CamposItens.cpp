@@ -1,21 +1,12 @@
 #include "pregao/CamposItens.h"
 
 #include "core/Refusal.h"
+#include "core/db/CampoCalculado.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "pregao/ItensPregao.h"
 
 namespace {
-FieldDef calculado(const QString& nome, FieldType tipo, int tamanho = 0) {
-  FieldDef f;
-  f.name = nome;
-  f.type = tipo;
-  f.size = tamanho;
-  f.calculated = true;
-  f.inKey = f.inWhere = f.inUpdate = false;
-  return f;
-}
-
 // Fields may be added only while the record set is closed.
 void acrescenta(RecordSet& rs, const FieldDef& f) {
   if (rs.findField(f.name)) return;
@@ -41,9 +32,9 @@ QString NomeSituacaoItem(const QString& codigo) {
 void InstalaCamposItens(TmodVESTRA& dm) {
   RecordSet& item = dm.cds(QStringLiteral("cdsPregaoItem"));
   if (!item.findField(QStringLiteral("PRECOTOTAL"))) {
-    acrescenta(item, calculado(QStringLiteral("NomeSituacaoItem"), FieldType::String, 20));
-    acrescenta(item, calculado(QStringLiteral("NOMETIPOCOTACAO"), FieldType::String, 30));
-    acrescenta(item, calculado(QStringLiteral("PRECOTOTAL"), FieldType::Float));
+    acrescenta(item, campoCalculado(QStringLiteral("NomeSituacaoItem"), FieldType::String, 20));
+    acrescenta(item, campoCalculado(QStringLiteral("NOMETIPOCOTACAO"), FieldType::String, 30));
+    acrescenta(item, campoCalculado(QStringLiteral("PRECOTOTAL"), FieldType::Float));
     item.onCalcFields = [](RecordSet& rs, int row) {
       rs.setCalculated(row, QStringLiteral("NomeSituacaoItem"),
                        NomeSituacaoItem(rs.value(row, QStringLiteral("SITUACAOITEM")).toString()));
@@ -70,7 +61,7 @@ void InstalaCamposItens(TmodVESTRA& dm) {
   }
   RecordSet& produto = dm.cds(QStringLiteral("cdsPregaoItemProduto"));
   if (!produto.findField(QStringLiteral("VALORTOTAL"))) {
-    acrescenta(produto, calculado(QStringLiteral("VALORTOTAL"), FieldType::Float));
+    acrescenta(produto, campoCalculado(QStringLiteral("VALORTOTAL"), FieldType::Float));
     produto.onCalcFields = [](RecordSet& rs, int row) {
       rs.setCalculated(row, QStringLiteral("VALORTOTAL"),
                        rs.value(row, QStringLiteral("QUANTIDADE")).toDouble() *

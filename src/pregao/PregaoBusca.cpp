@@ -1,5 +1,6 @@
 #include "pregao/PregaoBusca.h"
 
+#include "core/db/CampoCalculado.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 
@@ -94,11 +95,7 @@ QString nomeSituacao(const QVariant& codigo) {
 
 void calculaSituacao(RecordSet& rs) {
   if (!rs.findField(QStringLiteral("SituacaoPregao"))) {
-    FieldDef f;
-    f.name = QStringLiteral("SituacaoPregao");
-    f.size = 20;
-    f.calculated = true;
-    rs.addField(f);
+    rs.addField(campoCalculado(QStringLiteral("SituacaoPregao"), FieldType::String, 20));
   }
   rs.onCalcFields = [](RecordSet& r, int row) {
     r.setCalculated(row, QStringLiteral("SituacaoPregao"),

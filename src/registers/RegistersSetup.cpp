@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "core/Clock.h"
+#include "core/db/CampoCalculado.h"
 #include "core/db/RecordSet.h"
 #include "core/db/SchemaUpgrade.h"
 #include "core/db/TmodVESTRA.h"
@@ -23,13 +24,8 @@ const QString kInss = QStringLiteral("SITUACAO_INSS");
 const QString kFgts = QStringLiteral("SITUACAO_FGTS");
 
 FieldDef statusField(const QString& name) {
-  FieldDef f;
-  f.name = name;
+  FieldDef f = campoCalculado(name, FieldType::String, 20);
   f.label = name;
-  f.type = FieldType::String;
-  f.size = 20;
-  f.calculated = true;
-  f.inKey = f.inWhere = f.inUpdate = false;
   return f;
 }
 

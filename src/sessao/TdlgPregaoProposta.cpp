@@ -20,6 +20,7 @@
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
 #include "core/Refusal.h"
+#include "core/db/CampoCalculado.h"
 #include "core/db/RecordSet.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
@@ -34,16 +35,6 @@ namespace {
 const QColor kGrena(0x80, 0x00, 0x00);
 
 RecordSet& lista(TmodVESTRA& dm) { return dm.cds(QStringLiteral("cdsPregaoProposta")); }
-
-FieldDef calculado(const QString& nome, FieldType tipo, int tamanho = 0) {
-  FieldDef f;
-  f.name = nome;
-  f.type = tipo;
-  f.size = tamanho;
-  f.calculated = true;
-  f.inKey = f.inWhere = f.inUpdate = false;
-  return f;
-}
 
 bool microEmpresa(RecordSet& rs, int row) {
   return rs.value(row, QStringLiteral("MEEPP")).toString() == QLatin1String("S");
@@ -89,9 +80,9 @@ void InstalaCamposPropostas(TmodVESTRA& dm) {
   RecordSet& rs = lista(dm);
   if (rs.findField(QStringLiteral("VARIACAOPERC"))) return;
   rs.close();
-  rs.addField(calculado(QStringLiteral("NomeSituacao"), FieldType::String, 30));
-  rs.addField(calculado(QStringLiteral("StatusImgIndex"), FieldType::Integer));
-  FieldDef variacao = calculado(QStringLiteral("VARIACAOPERC"), FieldType::Float);
+  rs.addField(campoCalculado(QStringLiteral("NomeSituacao"), FieldType::String, 30));
+  rs.addField(campoCalculado(QStringLiteral("StatusImgIndex"), FieldType::Integer));
+  FieldDef variacao = campoCalculado(QStringLiteral("VARIACAOPERC"), FieldType::Float);
   variacao.displayFormat = QStringLiteral("#,##0.00%");
   rs.addField(variacao);
   rs.field(QStringLiteral("VALORPROPOSTA")).displayFormat = QStringLiteral("#,##0.000000");

@@ -11,6 +11,7 @@
 #include "core/db/LogFile.h"
 #include "core/db/PasswordHash.h"
 #include "core/db/ProgramDir.h"
+#include "core/db/CampoCalculado.h"
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/TmodVESTRA.h"
@@ -335,12 +336,7 @@ void TmodVESTRA::createRecordSets() {
   // The role of a linked member, as the minutes and reports name it.
   {
     RecordSet& equipe = cds(QStringLiteral("cdsPregaoEquipeApoio"));
-    FieldDef funcao;
-    funcao.name = QStringLiteral("NomeFuncao");
-    funcao.size = 15;
-    funcao.calculated = true;
-    funcao.inKey = funcao.inWhere = funcao.inUpdate = false;
-    equipe.addField(funcao);
+    equipe.addField(campoCalculado(QStringLiteral("NomeFuncao"), FieldType::String, 15));
     equipe.onCalcFields = [](RecordSet& r, int row) {
       r.setCalculated(row, QStringLiteral("NomeFuncao"),
                       r.value(row, QStringLiteral("PREGOEIRO")).toString() == QStringLiteral("S")
