@@ -11,6 +11,8 @@
 TdlgPregaoRelSituacaoLance::TdlgPregaoRelSituacaoLance(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TdlgPregaoRelSituacaoLance"));
   setWindowTitle(QStringLiteral("Relatório de pregão"));
+  // Wide enough for the caption beside the title bar's buttons.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
   auto* layout = new QVBoxLayout(this);
   auto* grupo = new QGroupBox(QStringLiteral("Situação de Lances"), this);
   auto* vl = new QVBoxLayout(grupo);
