@@ -102,10 +102,14 @@ QString mensagemPasta(const QString& caminho) {
   return QStringLiteral("Não foi possível criar o diretório de destino:\r") + caminho;
 }
 
-QString pastaPadrao(const QDate& abertura, const QString& numeroLicitacao) {
+QString caminhoPadrao(const QDate& abertura, const QString& numeroLicitacao) {
   const int ano = abertura.isValid() ? abertura.year() : 1899;
-  const QString caminho = ProgramDir::file(QStringLiteral("SIMAM/%1/%2").arg(ano).arg(
+  return ProgramDir::file(QStringLiteral("SIMAM/%1/%2").arg(ano).arg(
       CampoSimam::numeroLicitacao(numeroLicitacao, ano)));
+}
+
+QString pastaPadrao(const QDate& abertura, const QString& numeroLicitacao) {
+  const QString caminho = caminhoPadrao(abertura, numeroLicitacao);
   if (!QDir().mkpath(caminho)) throw Refusal(mensagemPasta(QDir::toNativeSeparators(caminho)));
   return caminho;
 }

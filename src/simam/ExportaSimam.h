@@ -36,6 +36,8 @@ QStringList arquivosAnteriores();
 // The default destination SIMAM/<year>/<number> beside the program, each level created when
 // missing. Refuses with "Não foi possível criar o diretório de destino:" and the path.
 QString pastaPadrao(const QDate& abertura, const QString& numeroLicitacao);
+// The same path, not created.
+QString caminhoPadrao(const QDate& abertura, const QString& numeroLicitacao);
 QString mensagemPasta(const QString& caminho);
 
 // Writes the files. Every file is created afresh; progress texts go to andamento. Refuses an

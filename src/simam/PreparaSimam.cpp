@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Prompt.h"
 #include "core/Refusal.h"
+#include "core/db/ListasFixas.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/db/Transacao.h"
 
@@ -78,23 +79,6 @@ QVariantMap pregaoParams(int orgao, int pregao) {
   return {{QStringLiteral("P_CODIGOORGAO"), orgao}, {QStringLiteral("P_CODIGOPREGAO"), pregao}};
 }
 }  // namespace
-
-QString nomeNaturezaCargo(int codigo) {
-  switch (codigo) {
-    case 1:
-      return QStringLiteral("Servidor Efetivo");
-    case 2:
-      return QStringLiteral("Empregado Temporário");
-    case 3:
-      return QStringLiteral("Cargo em Comissão");
-    case 4:
-      return QStringLiteral("Agente Político");
-    case 99:
-      return QStringLiteral("Outra");
-    default:
-      return QString();
-  }
-}
 
 ChaveSimam chaveDoPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   QSqlQuery q = dm.freeQuery(
@@ -458,7 +442,7 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
                      QVariantList{m.value(2).toString().trimmed().left(11),
                                   m.value(1).toString().left(80), comissao,
                                   atribuicao != 0 ? atribuicao : (codigo == pregoeiro ? 6 : 2),
-                                  natureza, nomeNaturezaCargo(natureza)});
+                                  natureza, ListasFixas::texto(ListasFixas::naturezasCargo(), natureza)});
       }
     };
     const QString colunas = QStringLiteral(

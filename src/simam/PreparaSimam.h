@@ -16,7 +16,4 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao);
 // The procurement key of a pregão as it stands (identity, modality 6, year, number).
 ChaveSimam chaveDoPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao);
 
-// The names of the nature of a post (CDNATUREZACARGO); empty for an unknown code.
-QString nomeNaturezaCargo(int codigo);
-
 }  // namespace PreparaSimam
