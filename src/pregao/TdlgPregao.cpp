@@ -32,6 +32,8 @@
 #include "pregao/SituacaoPregao.h"
 #include "registers/PainelCampos.h"
 #include "sessao/TdlgPregaoDeclaraVencedor.h"
+#include "simam/PreparaSimam.h"
+#include "simam/TdlgSIMAM.h"
 
 namespace {
 const QString kGrupoPregao = QStringLiteral("grpPregao");
@@ -381,7 +383,19 @@ void TdlgPregao::montaGrupos() {
   });
 
   comando(kGrupoSimam, QStringLiteral("cmdPrepararExportacao"),
-          QStringLiteral("Preparar Exportação"), indisponivel(false));
+          QStringLiteral("Preparar Exportação"), [this] {
+            if (inserindo()) {
+              dm().prompt().inform(kSalveCadastro);
+              return;
+            }
+            if (m_rs.state() == RecordSet::State::Edit) {
+              if (!commitEditors()) return;
+              m_rs.post();
+            }
+            const ChaveSimam chave = PreparaSimam::prepara(dm(), codigoOrgao(), codigoPregao());
+            releRegistro();  // the pregão may have taken the body's audit-court identity
+            TdlgSIMAM::Executa(dm(), chave, this);
+          });
 }
 
 // --- state of the record -------------------------------------------------------------------

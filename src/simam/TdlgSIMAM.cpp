@@ -25,6 +25,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/RecordSetModel.h"
+#include "core/ui/TabOrder.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "registers/PainelCampos.h"
 
@@ -151,7 +152,10 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
                  [](PainelCampos& p) {
                    p.texto(QStringLiteral("Nome"), QStringLiteral("NMPESSOA"), 0, 0, 3);
                    p.texto(QStringLiteral("Inscr. Estadual"), QStringLiteral("NRINSCRICAOESTADUAL"), 1, 0);
-                   p.uf(1, 1);
+                   QVariantList ufs;
+                   for (const QString& uf : ListasFixas::ufs()) ufs << uf;
+                   p.lista(QStringLiteral("UF"), QStringLiteral("SGUFINSCRICAOESTADUAL"), 1, 1,
+                           ListasFixas::ufs(), ufs);
                    p.texto(QStringLiteral("Certidão INSS"), QStringLiteral("NRCERTIFREGULARINSS"), 2, 0);
                    p.data(QStringLiteral("Emissão INSS"), QStringLiteral("DTCERTIFREGULARINSS"), 2, 1);
                    p.data(QStringLiteral("Validade INSS"), QStringLiteral("DTVALCERTIFREGULARINSS"), 2, 2);
@@ -543,14 +547,6 @@ void TdlgSIMAM::paginaSelecionada(int indice) {
   }
 }
 
-void TdlgSIMAM::recordStateChanged(RecordSet::State state) {
-  TdlgCadastro::recordStateChanged(state);
-  // The page changes only with the record saved or cancelled.
-  const bool livre = state == RecordSet::State::Browse;
-  for (int i = 0; i < m_paginas->count(); ++i)
-    if (i != m_paginas->currentIndex()) m_paginas->setTabEnabled(i, livre);
-}
-
 void TdlgSIMAM::preparaPasta() {
   if (m_pastaEscolhida) return;
   m_pasta.clear();
@@ -648,6 +644,7 @@ void TdlgSIMAM::novo() {
   if (!rs) return;
   if (rs->isEditing() && !saveRecord()) return;
   rs->append();
+  if (QWidget* campo = TabOrder::firstEditable(m_paginas->currentWidget())) campo->setFocus();
 }
 
 void TdlgSIMAM::exclui() {

@@ -31,9 +31,6 @@ class TdlgSIMAM : public TdlgCadastro {
 
   void Exportar();
 
- protected:
-  void recordStateChanged(RecordSet::State state) override;
-
  private:
   QWidget* montaCabecalho();
   QWidget* montaLicitacao();

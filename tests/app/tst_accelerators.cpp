@@ -67,6 +67,8 @@
 #include "sessao/TdlgPregaoProposta.h"
 #include "sessao/TdlgPregaoPropostaFornec.h"
 #include "sessao/TdlgPregaoPropostaObservacao.h"
+#include "simam/PreparaSimam.h"
+#include "simam/TdlgSIMAM.h"
 
 namespace {
 
@@ -346,6 +348,17 @@ class TestAccelerators : public QObject {
       const QStringList found = shared(w.get()) + sharedInMenus(w.get());
       QVERIFY2(found.isEmpty(), qPrintable(name + ": " + found.join("; ")));
     }
+  }
+
+  // The audit-court dialog on a prepared pregão: all its pages at once.
+  void simamDialog() {
+    TestFixture f;
+    Registers::install(f.dm());
+    f.db().exec(QStringLiteral("UPDATE ORGAO SET AMM_IDPESSOA = '1234'"));
+    PregaoSeed::addPregao(f, 1, 1);
+    TdlgSIMAM dlg(f.dm(), PreparaSimam::prepara(f.dm(), 1, 1));
+    const QStringList found = shared(&dlg);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
   }
 };
 
