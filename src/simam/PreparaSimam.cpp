@@ -15,27 +15,49 @@
 namespace PreparaSimam {
 
 namespace {
-// One "UPDATE OR INSERT" prepared once and run for every row: create or update by the key.
+// Creates or updates rows of one table by their key, with statements prepared once: an INSERT
+// for a key not written yet (the common case, and the quicker one), an UPDATE OR INSERT for a
+// key met again or for a row an earlier preparation left behind.
 class Gravador {
  public:
   Gravador(Database& db, const QString& tabela, const QStringList& colunas,
            const QStringList& chave)
-      : m_q(db.sql()) {
+      : m_insere(db.sql()), m_atualiza(db.sql()), m_tamanhoChave(int(chave.size())) {
     QStringList marcas;
     for (const QString& c : colunas) marcas << QLatin1Char(':') + c;
-    m_sql = QStringLiteral("UPDATE OR INSERT INTO %1 (%2)\n  VALUES (%3)\n  MATCHING (%4)")
-                .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")),
-                     chave.join(QStringLiteral(", ")));
-    if (!m_q.prepare(m_sql)) throw Database::failure(m_q.lastError(), m_sql);
+    m_sqlInsere = QStringLiteral("INSERT INTO %1 (%2)\n  VALUES (%3)")
+                      .arg(tabela, colunas.join(QStringLiteral(", ")),
+                           marcas.join(QStringLiteral(", ")));
+    m_sqlAtualiza = QStringLiteral("UPDATE OR INSERT INTO %1 (%2)\n  VALUES (%3)\n  MATCHING (%4)")
+                        .arg(tabela, colunas.join(QStringLiteral(", ")),
+                             marcas.join(QStringLiteral(", ")), chave.join(QStringLiteral(", ")));
+    if (!m_insere.prepare(m_sqlInsere)) throw Database::failure(m_insere.lastError(), m_sqlInsere);
+    if (!m_atualiza.prepare(m_sqlAtualiza))
+      throw Database::failure(m_atualiza.lastError(), m_sqlAtualiza);
   }
+  // The key columns come first in valores.
   void grava(const QVariantList& valores) {
-    for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores.at(i));
-    if (!m_q.exec()) throw Database::failure(m_q.lastError(), m_sql);
+    QStringList chave;
+    for (int i = 0; i < m_tamanhoChave; ++i) chave << valores.at(i).toString();
+    const QString k = chave.join(QChar(0x1f));
+    if (!m_escritas.contains(k)) {
+      m_escritas.insert(k);
+      if (executa(m_insere, valores)) return;
+    }
+    if (!executa(m_atualiza, valores)) throw Database::failure(m_atualiza.lastError(), m_sqlAtualiza);
   }
 
  private:
-  QSqlQuery m_q;
-  QString m_sql;
+  static bool executa(QSqlQuery& q, const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+    return q.exec();
+  }
+  QSqlQuery m_insere;
+  QSqlQuery m_atualiza;
+  QString m_sqlInsere;
+  QString m_sqlAtualiza;
+  int m_tamanhoChave;
+  QSet<QString> m_escritas;
 };
 
 const QStringList kChave = {QStringLiteral("IDPESSOA"), QStringLiteral("CDMODALIDADELICITACAO"),
@@ -331,11 +353,6 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
                                         QStringLiteral("DTPRAZOENTREGAEXECUCAO"),
                                         QStringLiteral("VLUNITARIO")},
                 chaveLote);
-  Gravador semProposta(db, QStringLiteral("AMM_MAPAPRECO"),
-                       chaveLote + QStringList{QStringLiteral("FLCOTACAO"),
-                                               QStringLiteral("NRQUANTIDADE"),
-                                               QStringLiteral("DSPRODUTOSERVICO")},
-                       chaveLote);
   Gravador credenciado(db, QStringLiteral("AMM_CREDENCIADO"),
                        chaveLote + kCadastro + QStringList{QStringLiteral("DTCREDENCIAMENTO")},
                        chaveLote);
@@ -347,7 +364,7 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
                                             QStringLiteral("DSUNIDADEMEDIDA")},
                     chaveLote);
 
-  // 5-8. Lots, price maps, credentials and winners, item by item.
+  // 5, 6, 8. Lots, price maps of the proposals, credentials and winners, item by item.
   const int n = int(lista.size());
   for (int i = 0; i < n; ++i) {
     const Item& item = lista.at(i);
@@ -356,7 +373,6 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
     const QVariantList lote = {item.codigo, 1};
     referencia.grava(chaveValores + lote + QVariantList{item.descricao, item.total});
 
-    QSet<QString> cotados;  // document type and number with a row in the item's price map
     const auto& doItem = propostas.value(item.codigo);
     if (!doItem.isEmpty()) dm.progressDetail(registro, QStringLiteral(" , MAPA DE PREÇOS ..."));
     for (const auto& [f, p] : doItem) {
@@ -370,13 +386,6 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
                               dataOuHojeMais(p.at(3), 30), dataOuHojeMais(p.at(4), 30),
                               p.at(5)});
       credenciado.grava(chaveFornecedor + f.cadastro + QVariantList{abertura});
-      cotados.insert(f.tipo + QLatin1Char('|') + f.numero);
-    }
-    for (const Fornecedor& f : credenciados) {
-      if (cotados.contains(f.tipo + QLatin1Char('|') + f.numero)) continue;
-      semProposta.grava(chaveValores + QVariantList{f.tipo, f.numero} + lote +
-                        QVariantList{QStringLiteral("N"), 0.0, item.descricao});
-      cotados.insert(f.tipo + QLatin1Char('|') + f.numero);
     }
     if (item.situacao == QStringLiteral("AD")) {
       dm.progressDetail(registro, QStringLiteral(" , VENCEDORES DO ITEM ..."));
@@ -388,6 +397,42 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
                                     unidade.isEmpty() ? QStringLiteral("Dias") : unidade});
       }
     }
+  }
+
+  // 7. Every credentialed supplier without a row in a lot's price map gets one without a
+  // quotation; its document type and number are those of its own register, as above.
+  dm.progressStep(QStringLiteral(" , MAPA DE PREÇOS ..."));
+  {
+    const QString documento = QStringLiteral("TRIM(COALESCE(FORNECEDOR.CNPJCPF, ''))");
+    const QString tipo =
+        QStringLiteral("TRIM(IIF(CHAR_LENGTH(%1) < 12, 'CPF', 'CNPJ'))")
+            .arg(documento);  // IIF gives CHAR(4): "CPF " without the trim
+    QVariantMap p = pc;
+    p.insert(QStringLiteral("P_CODIGOORGAO"), codigoOrgao);
+    p.insert(QStringLiteral("P_CODIGOPREGAO"), codigoPregao);
+    db.exec(QStringLiteral(
+                "INSERT INTO AMM_MAPAPRECO (IDPESSOA, CDMODALIDADELICITACAO, NRANOLICITACAO,\n"
+                "  NRLICITACAO, TPDOCUMENTO, NRDOCUMENTO, NRLOTE, NRITEM, FLCOTACAO,\n"
+                "  DSPRODUTOSERVICO, NRQUANTIDADE)\n"
+                "SELECT DISTINCT R.IDPESSOA, R.CDMODALIDADELICITACAO, R.NRANOLICITACAO,\n"
+                "  R.NRLICITACAO, %1, %2, R.NRLOTE, R.NRITEM, 'N', R.DSITEM, 0\n"
+                "FROM AMM_REFERENCIAPRECO R\n"
+                "  JOIN PREGAOFORNECEDOR ON PREGAOFORNECEDOR.CODIGOORGAO = :P_CODIGOORGAO\n"
+                "    AND PREGAOFORNECEDOR.CODIGOPREGAO = :P_CODIGOPREGAO\n"
+                "  JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = "
+                "PREGAOFORNECEDOR.CODIGOFORNECEDOR\n"
+                "WHERE R.IDPESSOA = :P_IDPESSOA AND R.CDMODALIDADELICITACAO = "
+                ":P_CDMODALIDADELICITACAO\n"
+                "  AND R.NRANOLICITACAO = :P_NRANOLICITACAO AND R.NRLICITACAO = :P_NRLICITACAO\n"
+                "  AND NOT EXISTS (SELECT 1 FROM AMM_MAPAPRECO M\n"
+                "    WHERE M.IDPESSOA = R.IDPESSOA AND M.CDMODALIDADELICITACAO = "
+                "R.CDMODALIDADELICITACAO\n"
+                "      AND M.NRANOLICITACAO = R.NRANOLICITACAO AND M.NRLICITACAO = "
+                "R.NRLICITACAO\n"
+                "      AND M.NRLOTE = R.NRLOTE AND M.NRITEM = R.NRITEM\n"
+                "      AND M.TPDOCUMENTO = %1 AND M.NRDOCUMENTO = %2)")
+                .arg(tipo, documento),
+            p);
   }
 
   // 9. Participants.

@@ -212,6 +212,11 @@ class TestExportaSimam : public QObject {
   void rebuildAsksFirst() {
     TestFixture f;
     SimamSeed::pregaoFechado(f);
+    // A second proposal of supplier 1 for item 1 updates its price-map row.
+    SimamSeed::exec(f, QStringLiteral(
+        "INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, CODIGOFORNECEDOR, "
+        "CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, HORAPROPOSTA, CODIGOREPRESENTANTE, "
+        "SITUACAOPROPOSTA) VALUES (1, 1, 1, 1, 9, 1.75, '2026-03-02', '09:00', 0, 2)"));
     PreparaSimam::prepara(f.dm(), 1, 1);
     SimamSeed::exec(f, QStringLiteral("UPDATE AMM_LICITACAO SET DTCONVITE = '2005-01-10'"));
     SimamSeed::exec(f, QStringLiteral("UPDATE AMM_MAPAPRECO SET DSFORMAPAGAMENTO = 'EDITADO'"));
@@ -229,6 +234,10 @@ class TestExportaSimam : public QObject {
                                      "= 'EDITADO'")).toInt(),
              0);
     QCOMPARE(conta(f, QStringLiteral("AMM_MAPAPRECO")), 6);
+    QCOMPARE(valor(f, QStringLiteral("SELECT COUNT(*) FROM AMM_MAPAPRECO WHERE NRLOTE = 1 AND "
+                                     "NRDOCUMENTO = '12345678000190' AND VLUNITARIO IN (1.75, 2)"))
+                 .toInt(),
+             1);
     QCOMPARE(conta(f, QStringLiteral("AMM_LICITACAO")), 1);
     QCOMPARE(valor(f, QStringLiteral("SELECT DTCONVITE FROM AMM_LICITACAO")).toDate(),
              QDate(2005, 1, 10));
