@@ -1,10 +1,12 @@
 #include "simam/TdlgSIMAM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -85,12 +87,21 @@ QTableView* novaGrade(QWidget* pai, const QString& nome, RecordSetModel* modelo)
   g->horizontalHeader()->setStretchLastSection(true);
   g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
   g->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
+  g->verticalHeader()->hide();      // the rows of one lot are not numbered 1, 2, 5
   return g;
 }
 
+// Wide enough for what the columns hold; the others take the default width.
 QList<RecordSetModel::Column> colunas(const QList<std::pair<QString, QString>>& lista) {
+  static const QHash<QString, int> larguras = {
+      {QStringLiteral("NRLOTE"), 60},       {QStringLiteral("NRITEM"), 60},
+      {QStringLiteral("DSITEM"), 620},      {QStringLiteral("VLITEM"), 130},
+      {QStringLiteral("TPDOCUMENTO"), 60},  {QStringLiteral("NRDOCUMENTO"), 140},
+      {QStringLiteral("NRDOCUMENTOMEMBRO"), 120}, {QStringLiteral("NMPESSOA"), 380},
+      {QStringLiteral("NMMEMBRO"), 380},    {QStringLiteral("DSCARGO"), 220},
+      {QStringLiteral("FLCOTACAO"), 60},    {QStringLiteral("DSFORMAPAGAMENTO"), 160}};
   QList<RecordSetModel::Column> r;
-  for (const auto& [campo, titulo] : lista) r.append({campo, titulo, 0, false});
+  for (const auto& [campo, titulo] : lista) r.append({campo, titulo, larguras.value(campo), false});
   return r;
 }
 }  // namespace
@@ -101,6 +112,8 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
       m_licitacao(dm.cds(QStringLiteral("cdsAMM_Licitacao"))) {
   setObjectName(QStringLiteral("dlgSIMAM"));
   setCaption(QStringLiteral("SIM - AM"));
+  setRecordName(QStringLiteral("Licitação nº %1 de %2 - ID TCE %3")
+                    .arg(chave.numero, chave.ano, chave.idPessoa));
 
   // Every table of the procurement; commissions belong to the body.
   for (const char* nome :
@@ -536,6 +549,14 @@ void TdlgSIMAM::paginaSelecionada(int indice) {
   }
   m_paginaAtual = indice;
   if (RecordSet* rs = recordSetDaPagina(indice)) setRecordSet(*rs);
+  // The focus goes into the page shown: its first field, else its first grid.
+  QWidget* pagina = m_paginas->widget(indice);
+  QWidget* foco = QApplication::focusWidget();
+  if (pagina && isVisible() && !(foco && pagina->isAncestorOf(foco))) {
+    QWidget* alvo = TabOrder::firstEditable(pagina);
+    if (!alvo) alvo = pagina->findChild<QTableView*>();
+    if (alvo) alvo->setFocus(Qt::TabFocusReason);
+  }
   const bool editavel = indice >= pgParticipantes && indice <= pgConvenios;
   m_btnNovo->setEnabled(indice >= pgComissao && indice <= pgConvenios);
   m_btnExcluir->setEnabled(editavel);
