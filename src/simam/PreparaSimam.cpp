@@ -165,8 +165,8 @@ ChaveSimam prepara(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   bool inteiro = false;
   const qlonglong idOrigem = chave.idPessoa.trimmed().toLongLong(&inteiro);
   if (!inteiro)
-    throw Refusal(QStringLiteral("'%1' não é um valor inteiro válido.\rO ID TCE do pregão deve "
-                                 "conter apenas números: corrija-o no cadastro do órgão.")
+    throw Refusal(QStringLiteral("'%1' não é um valor inteiro válido.\rO ID TCE (SIM-AM) deve "
+                                 "conter apenas números.")
                       .arg(chave.idPessoa));
 
   struct Fecha {

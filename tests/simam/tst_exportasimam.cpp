@@ -164,6 +164,22 @@ class TestExportaSimam : public QObject {
     QCOMPARE(presentes(pasta.path()), esperados);
   }
 
+  // Modality 8 writes its lot references, values grouped.
+  void lotReferencesOfModality8() {
+    TestFixture f;
+    SimamSeed::pregaoFechado(f);
+    ChaveSimam chave = PreparaSimam::prepara(f.dm(), 1, 1);
+    for (const char* tabela : {"AMM_LICITACAO", "AMM_REFERENCIAPRECO"})
+      SimamSeed::exec(f, QStringLiteral("UPDATE %1 SET CDMODALIDADELICITACAO = 8")
+                             .arg(QString::fromLatin1(tabela)));
+    chave.modalidade = 8;
+    QTemporaryDir pasta;
+    ExportaSimam::exporta(f.db(), chave, pasta.path(), OpcoesSimam());
+    QCOMPARE(le(pasta.path(), QStringLiteral("ammReferenciaPreco.txt")),
+             QByteArray("0001234|08|2005|12|0001|0001|ITEM 1|25,000\r\n"
+                        "0001234|08|2005|12|0002|0001|Papel A4 75 g|1.234,500\r\n"));
+  }
+
   // Field 24 is the editable origin identity; field 1 stays the body's identity.
   void originIdentityIsField24() {
     TestFixture f;
