@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
+#include "core/ui/TdlgSelecionaDiretorio.h"
 #include "pregao/TdlgPregao.h"
 #include "simam/PreparaSimam.h"
 #include "simam/TdlgSIMAM.h"
@@ -159,6 +161,29 @@ class TestTelaSimam : public QObject {
     tecla(dlg, Qt::Key_Space);
     QVERIFY(mapas->isChecked() && mapas->isEnabled());
     QVERIFY(!credenciados->isEnabled());
+  }
+
+  // A folder chosen with the folder button is used as it is, without the year and number.
+  void chosenFolderUsedAsItIs() {
+    TestFixture f;
+    SimamSeed::pregaoFechado(f);
+    QTemporaryDir escolhida;
+    RoteiroDialogos roteiro;
+    roteiro.instala(f.dm());
+    roteiro.depois([&](QDialog& d) {
+      static_cast<TdlgSelecionaDiretorio&>(d).setDiretorio(escolhida.path());
+      alt(d, 'c');
+      return d.result();
+    });
+    TdlgSIMAM dlg(f.dm(), PreparaSimam::prepara(f.dm(), 1, 1));
+    mostra(dlg);
+    alt(dlg, 'x');
+    alt(dlg, 't');
+    QCOMPARE(roteiro.abertos, QStringList{QStringLiteral("dlgSelecionaDiretorio")});
+    QCOMPARE(QDir(dlg.pasta()).absolutePath(), QDir(escolhida.path()).absolutePath());
+    alt(dlg, 'e');
+    QCOMPARE(f.prompt.last(), QStringLiteral("Processo de exportação concluído!"));
+    QCOMPARE(QDir(escolhida.path()).entryList(QDir::Files).size(), 12);
   }
 
   // A destination that cannot be created is said in plain words, and "Exportar" repeats it
