@@ -7,7 +7,7 @@
 // A closed pregão of body 1 ("0012/2005", opened 2005-03-07) ready for the audit-court export:
 // audit-court identity 1234; three credentialed suppliers (a CNPJ with its registration, a CPF,
 // a bare CNPJ); item 1 awarded to supplier 1, supplier 2's proposal disqualified, supplier 3
-// without a proposal; item 2 with a specification over two lines and supplier 3's proposal;
+// without a proposal; item 2 described on two lines and supplier 3's proposal;
 // the auctioneer (member 1) and member 2 in the support team.
 namespace SimamSeed {
 
