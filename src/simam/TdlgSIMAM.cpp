@@ -22,6 +22,7 @@
 #include "core/ActionGuard.h"
 #include "core/Prompt.h"
 #include "core/Refusal.h"
+#include "core/db/CampoCalculado.h"
 #include "core/db/ListasFixas.h"
 #include "core/db/ProgramDir.h"
 #include "core/db/RecordSet.h"
@@ -80,6 +81,43 @@ const QList<QPair<QString, QString>> kTiposParecer = {
     {QStringLiteral("O"), QStringLiteral("Jurídico - Outros")},
     {QStringLiteral("T"), QStringLiteral("Técnico")}};
 
+QString nomeDe(const QList<QPair<int, QString>>& lista, const QVariant& codigo) {
+  return codigo.isNull() ? QString() : ListasFixas::texto(lista, codigo.toInt());
+}
+
+// The names of the court's codes, calculated for the grids; an unknown code has no name.
+void instalaNomes(TmodVESTRA& dm) {
+  const auto acrescenta = [](RecordSet& rs, const QStringList& campos) {
+    if (rs.findField(campos.first())) return false;
+    rs.close();
+    for (const QString& c : campos) rs.addField(campoCalculado(c, FieldType::String, 30));
+    return true;
+  };
+  RecordSet& membros = dm.cds(QStringLiteral("cdsAMM_ComposicaoComissao"));
+  if (acrescenta(membros, {QStringLiteral("DSATRIBUICAO"), QStringLiteral("DSNATUREZACARGO")}))
+    membros.onCalcFields = [](RecordSet& r, int row) {
+      r.setCalculated(row, QStringLiteral("DSATRIBUICAO"),
+                      nomeDe(ListasFixas::atribuicoes(), r.value(row, QStringLiteral("TPATRIBUICAO"))));
+      r.setCalculated(row, QStringLiteral("DSNATUREZACARGO"),
+                      nomeDe(ListasFixas::naturezasCargo(),
+                             r.value(row, QStringLiteral("CDNATUREZACARGO"))));
+    };
+  RecordSet& comissao = dm.cds(QStringLiteral("cdsAMM_Comissao"));
+  if (acrescenta(comissao, {QStringLiteral("DSTIPOCOMISSAO")}))
+    comissao.onCalcFields = [](RecordSet& r, int row) {
+      r.setCalculated(row, QStringLiteral("DSTIPOCOMISSAO"),
+                      nomeDe(kTiposComissao, r.value(row, QStringLiteral("CDTIPOCOMISSAO"))));
+    };
+  RecordSet& parecer = dm.cds(QStringLiteral("cdsAMM_Parecer"));
+  if (acrescenta(parecer, {QStringLiteral("DSPARECER")}))
+    parecer.onCalcFields = [](RecordSet& r, int row) {
+      QString nome;
+      for (const auto& [codigo, texto] : kTiposParecer)
+        if (codigo == r.value(row, QStringLiteral("TPPARECER")).toString()) nome = texto;
+      r.setCalculated(row, QStringLiteral("DSPARECER"), nome);
+    };
+}
+
 QTableView* novaGrade(QWidget* pai, const QString& nome, RecordSetModel* modelo) {
   auto* g = new QTableView(pai);
   g->setObjectName(nome);
@@ -99,7 +137,9 @@ QList<RecordSetModel::Column> colunas(const QList<std::pair<QString, QString>>& 
       {QStringLiteral("TPDOCUMENTO"), 60},  {QStringLiteral("NRDOCUMENTO"), 140},
       {QStringLiteral("NRDOCUMENTOMEMBRO"), 120}, {QStringLiteral("NMPESSOA"), 380},
       {QStringLiteral("NMMEMBRO"), 380},    {QStringLiteral("DSCARGO"), 220},
-      {QStringLiteral("FLCOTACAO"), 60},    {QStringLiteral("DSFORMAPAGAMENTO"), 160}};
+      {QStringLiteral("FLCOTACAO"), 60},    {QStringLiteral("DSFORMAPAGAMENTO"), 160},
+      {QStringLiteral("DSATRIBUICAO"), 160}, {QStringLiteral("DSNATUREZACARGO"), 180},
+      {QStringLiteral("DSTIPOCOMISSAO"), 160}, {QStringLiteral("DSPARECER"), 220}};
   QList<RecordSetModel::Column> r;
   for (const auto& [campo, titulo] : lista) r.append({campo, titulo, larguras.value(campo), false});
   return r;
@@ -115,6 +155,7 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
   setRecordName(QStringLiteral("Licitação nº %1 de %2 - ID TCE %3")
                     .arg(chave.numero, chave.ano, chave.idPessoa));
 
+  instalaNomes(dm);
   // Every table of the procurement; commissions belong to the body.
   for (const char* nome :
        {"cdsAMM_Licitacao", "cdsAMM_ReferenciaPreco", "cdsAMM_MapaPreco", "cdsAMM_Credenciado",
@@ -181,7 +222,8 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
       montaGrade(dm.cds(QStringLiteral("cdsAMM_ComposicaoComissao")), QStringLiteral("grdMembros"),
                  {{QStringLiteral("NRDOCUMENTOMEMBRO"), QStringLiteral("CPF")},
                   {QStringLiteral("NMMEMBRO"), QStringLiteral("Membro")},
-                  {QStringLiteral("TPATRIBUICAO"), QStringLiteral("Atribuição")},
+                  {QStringLiteral("DSATRIBUICAO"), QStringLiteral("Atribuição")},
+                  {QStringLiteral("DSNATUREZACARGO"), QStringLiteral("Natureza do Cargo")},
                   {QStringLiteral("DSCARGO"), QStringLiteral("Cargo")}},
                  [](PainelCampos& p) {
                    p.texto(QStringLiteral("Membro"), QStringLiteral("NMMEMBRO"), 0, 0, 2);
@@ -197,6 +239,7 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
   m_paginas->addTab(
       montaGrade(dm.cds(QStringLiteral("cdsAMM_Comissao")), QStringLiteral("grdComissao"),
                  {{QStringLiteral("CDCOMISSAO"), QStringLiteral("Código")},
+                  {QStringLiteral("DSTIPOCOMISSAO"), QStringLiteral("Tipo")},
                   {QStringLiteral("NRATONOMEACAO"), QStringLiteral("Ato de Nomeação")},
                   {QStringLiteral("NRANOATO"), QStringLiteral("Ano")},
                   {QStringLiteral("DTINICIOVIGENCIA"), QStringLiteral("Início")},
@@ -218,7 +261,7 @@ TdlgSIMAM::TdlgSIMAM(TmodVESTRA& dm, const ChaveSimam& chave, QWidget* parent)
                   {QStringLiteral("NRDOCUMENTO"), QStringLiteral("Documento")},
                   {QStringLiteral("NMPESSOA"), QStringLiteral("Nome")},
                   {QStringLiteral("DTPARECER"), QStringLiteral("Data")},
-                  {QStringLiteral("TPPARECER"), QStringLiteral("Parecer")}},
+                  {QStringLiteral("DSPARECER"), QStringLiteral("Parecer")}},
                  [](PainelCampos& p) {
                    p.lista(QStringLiteral("Tipo Docto."), QStringLiteral("TPDOCUMENTO"), 0, 0,
                            {QStringLiteral("CPF"), QStringLiteral("CNPJ")},

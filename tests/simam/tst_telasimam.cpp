@@ -122,6 +122,9 @@ class TestTelaSimam : public QObject {
     for (int i = 0; i < 9; ++i) linha << q.value(i).toString();
     QCOMPARE(linha.join(u'|'), QStringLiteral("1234|6|2005|0012/2005|CPF|33344455566|"
                                              "DR. PARECERISTA|2005-02-20|E"));
+    // The grid names the kind of opinion.
+    QCOMPARE(f.dm().cds(QStringLiteral("cdsAMM_Parecer")).asString(QStringLiteral("DSPARECER")),
+             QStringLiteral("Jurídico - Edital"));
   }
 
   // The price map, credentials and winner show the rows of the lot selected above them; the
