@@ -159,10 +159,7 @@ QString nomeUnidade(Database& db, const QString& codigoUnidade) {
 }
 
 QList<ItemImportacao> lePlanilha(Database& db, const PlanilhaLeitura& planilha,
-                                 const QList<CampoImportacao>& campos, int codigoOrgao,
-                                 int codigoPregao) {
-  Q_UNUSED(codigoOrgao);
-  Q_UNUSED(codigoPregao);
+                                 const QList<CampoImportacao>& campos) {
   confereMapeamento(campos);
   QList<CampoImportacao> mapeados;
   QSet<int> colunasMapeadas;

@@ -60,8 +60,7 @@ void confereMapeamento(const QList<CampoImportacao>& campos);
 // mapped cell filled. A formula of a mapped cell that the file keeps without its value, or a
 // cell that is not a number where one is needed, is refused naming the cell.
 QList<ItemImportacao> lePlanilha(Database& db, const PlanilhaLeitura& planilha,
-                                 const QList<CampoImportacao>& campos, int codigoOrgao,
-                                 int codigoPregao);
+                                 const QList<CampoImportacao>& campos);
 
 // The items of another pregão of the same body, for the work list (progress window, one step
 // per item).

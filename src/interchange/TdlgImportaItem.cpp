@@ -533,8 +533,7 @@ void TdlgImportaItem::leArquivo(const QString& caminho) {
   TdlgImportaItemCampos campos(m_dm.prompt(), ImportaItens::campos(),
                                ImportaItens::colunas(*planilha), this);
   if (m_dm.ui().exec(campos) != QDialog::Accepted) return;
-  m_modelo->troca(ImportaItens::lePlanilha(m_dm.db(), *planilha, campos.campos(), m_codigoOrgao,
-                                           m_codigoPregao));
+  m_modelo->troca(ImportaItens::lePlanilha(m_dm.db(), *planilha, campos.campos()));
   grdItens->setFocus();
 }
 

@@ -71,7 +71,7 @@ QList<ItemImportacao> leItens(TestFixture& f, const QString& caminho) {
   QString erro;
   auto planilha = PlanilhaLeitura::abre(caminho, &erro);
   if (!planilha) qFatal("%s", qPrintable(erro));
-  return ImportaItens::lePlanilha(f.db(), *planilha, mapeamento(), 1, 7);
+  return ImportaItens::lePlanilha(f.db(), *planilha, mapeamento());
 }
 
 int conta(TestFixture& f, const QString& sql) { return f.db().scalar(sql).toInt(); }
