@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString kSomenteAndamento =
-    QStringLiteral("Somente itens em \"ANDAMENTO\" podem ser alterados!");
-
 // How a record is named in a refusal: its number and, when read from the sheet, its row.
 QString identifica(const ItemImportacao& r) {
   QString s = r.codigoItem > 0 ? QStringLiteral("Item %1").arg(r.codigoItem)
@@ -334,7 +331,7 @@ Resultado importa(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, QList<ItemI
     if (apenasAtualizar && r.codigoItem > 0 && usados.contains(r.codigoItem)) {
       const auto e = existentes.constFind(r.codigoItem);
       if (e != existentes.cend()) {  // an item stored before this import
-        if (e->situacao != QLatin1String("AN")) throw Refusal(quem + kSomenteAndamento);
+        if (e->situacao != QLatin1String("AN")) throw Refusal(quem + MensagemSomenteAndamento());
         if (e->tipoCotacao != r.tipoCotacao && ItemTemLance(db, codigoPregao, r.codigoItem))
           throw Refusal(quem + MensagemCotacaoComLance().section(QLatin1Char('\r'), 0, 0));
       }

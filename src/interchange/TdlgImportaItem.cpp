@@ -282,7 +282,7 @@ TdlgImportaItem::TdlgImportaItem(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
   });
   btnAbrirArquivo->setFocus();
   mostraRegistro();
-  resize(980, 760);
+  resize(1000, 690);
 }
 
 TdlgImportaItem::~TdlgImportaItem() = default;
