@@ -74,8 +74,6 @@ QList<ItemImportacao> leItens(TestFixture& f, const QString& caminho) {
   return ImportaItens::lePlanilha(f.db(), *planilha, mapeamento());
 }
 
-int conta(TestFixture& f, const QString& sql) { return f.db().scalar(sql).toInt(); }
-
 // Items of pregão 7 as "number unit quantity price name", in order.
 QStringList itensDoPregao(TestFixture& f, int pregao = 7) {
   QSqlQuery q = f.db().exec(
@@ -168,12 +166,13 @@ void mostra(QWidget& w) {
   QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// The file dialog answered with a path.
+// The file dialog answered with a typed path.
 std::function<int(QDialog&)> escolheArquivo(const QString& caminho) {
   return [caminho](QDialog& d) {
     auto* dialogo = qobject_cast<QFileDialog*>(&d);
     if (!dialogo) qFatal("not the file dialog: %s", qPrintable(d.objectName()));
-    dialogo->selectFile(caminho);
+    // Typed into the file name box, which has the focus.
+    redigita(d, caminho);
     return int(QDialog::Accepted);
   };
 }
@@ -492,13 +491,20 @@ class TestImportaItem : public QObject {
     QStringList ordem;
     RoteiroDialogos roteiro;
     roteiro.instala(f.dm());
-    roteiro.depois([&](QDialog& d) {
+    // QCOMPARE returns from a void function: the checks of a step live in one.
+    const auto passo = [](std::function<void(QDialog&)> verifica) {
+      return [verifica](QDialog& d) {
+        verifica(d);
+        return d.result();
+      };
+    };
+    roteiro.depois(passo([&](QDialog& d) {
       QCOMPARE(d.windowTitle(), QStringLiteral("Importação de Itens do Pregão"));
       QCOMPARE(filho<QLineEdit>(d, "edtNumeroPregao")->text(), QStringLiteral("0007/2026"));
       QCOMPARE(focado(d), QStringLiteral("btnAbrirArquivo"));
       tecla(d, Qt::Key_Space);  // the file, then the mapping (the next two steps)
       auto* grade = filho<QTableView>(d, "grdItens");
-      if (QApplication::focusWidget() != grade) return int(QDialog::Rejected);
+      QCOMPARE(QApplication::focusWidget(), grade);
       QCOMPARE(grade->model()->rowCount(), 3);
       QCOMPARE(filho<QLabel>(d, "lblItens")->text(), QStringLiteral("Ite&ns da importação: 3"));
       QCOMPARE(grade->model()->index(1, 4).data().toString(), QStringLiteral("25,900000"));
@@ -508,6 +514,8 @@ class TestImportaItem : public QObject {
       digita(d, QStringLiteral("P"));  // opens the cell's editor, which takes the rest
       digita(d, QStringLiteral("APEL SULFITE A4"));
       tecla(d, Qt::Key_Return);
+      QApplication::processEvents();  // the editor is committed and closed in a queued call
+      QCOMPARE(QApplication::focusWidget(), grade);
       QCOMPARE(filho<QLineEdit>(d, "edtNomeUnidade")->text(), QStringLiteral("12"));
       // Tab order below the grid.
       for (int i = 0; i < 8; ++i) {
@@ -520,8 +528,7 @@ class TestImportaItem : public QObject {
       alt(d, 'u');
       redigita(d, QStringLiteral("RESMA"));
       alt(d, 'i');
-      return d.result();
-    });
+    }));
     roteiro.depois(escolheArquivo(caminho));
     roteiro.depois([&](QDialog& d) {
       for (const char* inicio : {"It", "Q", "U", "D", "V"}) {
@@ -555,7 +562,7 @@ class TestImportaItem : public QObject {
     QCOMPARE(f.dm().cds(QStringLiteral("cdsPregaoItem")).rowCount(), 4);
 
     // The copy: "Pregão Existente", the search, the box cleared, Enter on "Importar".
-    roteiro.depois([&](QDialog& d) {
+    roteiro.depois(passo([&](QDialog& d) {
       alt(d, 'x');
       QCOMPARE(focado(d), QStringLiteral("btnAbrirPregao"));
       tecla(d, Qt::Key_Space);
@@ -564,8 +571,7 @@ class TestImportaItem : public QObject {
       alt(d, 't');
       QVERIFY(!filho<QCheckBox>(d, "chkApenasAtualizar")->isChecked());
       alt(d, 'i');
-      return d.result();
-    });
+    }));
     roteiro.depois([&](QDialog& d) {
       alt(d, 'p');  // search; the body's pregões, 2 first
       alt(d, 'c');
