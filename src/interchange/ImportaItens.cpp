@@ -1,7 +1,5 @@
 #include "interchange/ImportaItens.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -26,30 +24,6 @@ QString identifica(const ItemImportacao& r) {
                                : QStringLiteral("Item sem número");
   if (r.linha > 0) s += QStringLiteral(" (linha %1 da planilha)").arg(r.linha);
   return s;
-}
-
-// A cell as text: whole numbers as plain digits, other numbers with the decimal comma.
-QString texto(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return QString();
-  switch (v.typeId()) {
-    case QMetaType::Double: {
-      const double d = v.toDouble();
-      if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
-      return Formats::locale().toString(d, 'g', 15);
-    }
-    case QMetaType::QDate:
-      return Formats::date(v.toDate());
-    case QMetaType::QDateTime:
-      return Formats::date(v.toDateTime().date()) + QLatin1Char(' ') +
-             Formats::time(v.toDateTime().time());
-    case QMetaType::QTime:
-      return Formats::time(v.toTime());
-    case QMetaType::Bool:
-      return v.toBool() ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO");
-    default:
-      return v.toString();
-  }
 }
 
 // A cell read as a number; false when it holds something else. A blank cell is no value.
@@ -82,7 +56,7 @@ struct Leitor {
                                  "planilha ou escolha outra coluna para o campo.")
                       .arg(c.celula)
                       .arg(linha)
-                      .arg(c.nome, texto(v).left(40), falta));
+                      .arg(c.nome, Planilha::texto(v).left(40), falta));
   }
   QVariant celula(const CampoImportacao& c) const {
     int l = 0, col = 0;
@@ -134,7 +108,7 @@ QList<CampoImportacao> campos() {
 QList<ColunaPlanilha> colunas(const PlanilhaLeitura& planilha) {
   QList<ColunaPlanilha> r{{QStringLiteral("Nenhum"), QString()}};
   for (int c = 1; c <= planilha.ultimaColuna(); ++c)
-    r.append({texto(planilha.celula(1, c)).simplified(), Planilha::coluna(c)});
+    r.append({Planilha::texto(planilha.celula(1, c)).simplified(), Planilha::coluna(c)});
   return r;
 }
 
@@ -187,7 +161,7 @@ QList<ItemImportacao> lePlanilha(Database& db, const PlanilhaLeitura& planilha,
     bool algum = false;
     for (const CampoImportacao& c : mapeados) {
       const QVariant v = leitor.celula(c);
-      if (v.isValid() && !texto(v).trimmed().isEmpty()) algum = true;
+      if (v.isValid() && !Planilha::texto(v).trimmed().isEmpty()) algum = true;
     }
     if (!algum) continue;
     ItemImportacao r;
@@ -198,9 +172,9 @@ QList<ItemImportacao> lePlanilha(Database& db, const PlanilhaLeitura& planilha,
       else if (c.campo == QLatin1String("QUANTIDADE"))
         r.quantidade = leitor.real(c, 1);
       else if (c.campo == QLatin1String("CODIGOUNIDADE"))
-        r.codigoUnidade = texto(leitor.celula(c)).trimmed();
+        r.codigoUnidade = Planilha::texto(leitor.celula(c)).trimmed();
       else if (c.campo == QLatin1String("NOMEBASICO"))
-        r.nomeBasico = texto(leitor.celula(c)).trimmed();
+        r.nomeBasico = Planilha::texto(leitor.celula(c)).trimmed();
       else if (c.campo == QLatin1String("PRECOREFERENCIA"))
         r.precoReferencia = leitor.real(c, 0);
       else if (c.campo == QLatin1String("PRECOFINAL"))
@@ -211,9 +185,9 @@ QList<ItemImportacao> lePlanilha(Database& db, const PlanilhaLeitura& planilha,
       } else if (c.campo == QLatin1String("REDUCAOMINIMA"))
         r.reducaoMinima = leitor.real(c, 0);
       else if (c.campo == QLatin1String("ESPECIFICACAO"))
-        r.especificacao = texto(leitor.celula(c));
+        r.especificacao = Planilha::texto(leitor.celula(c));
       else if (c.campo == QLatin1String("OBSERVACAO"))
-        r.observacao = texto(leitor.celula(c));
+        r.observacao = Planilha::texto(leitor.celula(c));
     }
     if (!r.codigoUnidade.isEmpty()) {
       auto it = unidades.find(r.codigoUnidade);

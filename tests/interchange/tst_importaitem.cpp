@@ -1,9 +1,5 @@
 // Importing a pregão's items from a workbook or from another pregão: the work list, the rules
 // checked before anything is written, hostile files, and the two windows at the keyboard.
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-#include <zlib.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +15,7 @@
 #include <QToolButton>
 
 #include "../pregao/PainelSeed.h"
+#include "PacoteXlsx.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
 #include "core/db/RecordSet.h"
@@ -120,43 +117,20 @@ void semeia(TestFixture& f) {
                      "'MATERIAL ESCOLAR' WHERE CODIGOPREGAO = 2"));
 }
 
-// A package of the given parts, for files the writer would never make.
-void zip(const QString& caminho, const QList<QPair<QString, QByteArray>>& partes) {
-  zipFile z = zipOpen64(QFile::encodeName(caminho).constData(), APPEND_STATUS_CREATE);
-  QVERIFY(z);
-  for (const auto& [nome, dados] : partes) {
-    zip_fileinfo info{};
-    QCOMPARE(zipOpenNewFileInZip64(z, nome.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
-                                   nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
-             ZIP_OK);
-    QCOMPARE(zipWriteInFileInZip(z, dados.constData(), unsigned(dados.size())), ZIP_OK);
-    QCOMPARE(zipCloseFileInZip(z), ZIP_OK);
-  }
-  QCOMPARE(zipClose(z, nullptr), ZIP_OK);
-}
-
 // A workbook whose C3 holds a formula saved without its result (as some generators write).
 void formulaSemValor(const QString& caminho) {
-  zip(caminho,
-      {{"xl/workbook.xml",
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"P\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-       {"xl/_rels/workbook.xml.rels",
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-       {"xl/worksheets/sheet1.xml",
-        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<sheetData>"
-        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nome</t></is></c>"
-        "<c r=\"B1\" t=\"inlineStr\"><is><t>Qtde</t></is></c>"
-        "<c r=\"C1\" t=\"inlineStr\"><is><t>Un</t></is></c>"
-        "<c r=\"D1\" t=\"inlineStr\"><is><t>Item</t></is></c></row>"
-        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>LAPIS</t></is></c><c r=\"B2\"><v>2</v>"
-        "</c><c r=\"C2\" t=\"inlineStr\"><is><t>NOVA</t></is></c><c r=\"D2\"><v>2</v></c></row>"
-        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>BORRACHA</t></is></c><c r=\"B3\"><v>1"
-        "</v></c><c r=\"C3\" t=\"str\"><f>C2</f></c><c r=\"D3\"><v>3</v></c></row>"
-        "</sheetData></worksheet>"}});
+  PacoteXlsx::zip(
+      caminho,
+      PacoteXlsx::pacote(
+          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nome</t></is></c>"
+          "<c r=\"B1\" t=\"inlineStr\"><is><t>Qtde</t></is></c>"
+          "<c r=\"C1\" t=\"inlineStr\"><is><t>Un</t></is></c>"
+          "<c r=\"D1\" t=\"inlineStr\"><is><t>Item</t></is></c></row>"
+          "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>LAPIS</t></is></c><c r=\"B2\">"
+          "<v>2</v></c><c r=\"C2\" t=\"inlineStr\"><is><t>NOVA</t></is></c><c r=\"D2\"><v>2</v>"
+          "</c></row>"
+          "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>BORRACHA</t></is></c><c r=\"B3\">"
+          "<v>1</v></c><c r=\"C3\" t=\"str\"><f>C2</f></c><c r=\"D3\"><v>3</v></c></row>"));
 }
 
 void mostra(QWidget& w) {
