@@ -423,13 +423,13 @@ QWidget* TdlgImportaItem::montaEditores() {
   memEspecificacao = new QPlainTextEdit(painel);
   memEspecificacao->setObjectName(QStringLiteral("memEspecificacao"));
   memEspecificacao->setTabChangesFocus(true);
-  memEspecificacao->setMinimumHeight(70);
+  memEspecificacao->setFixedHeight(96);
   auto* lblEspecificacao = new QLabel(QStringLiteral("Es&pecificação"), painel);
   lblEspecificacao->setBuddy(memEspecificacao);
   memObservacao = new QPlainTextEdit(painel);
   memObservacao->setObjectName(QStringLiteral("memObservacao"));
   memObservacao->setTabChangesFocus(true);
-  memObservacao->setMinimumHeight(70);
+  memObservacao->setFixedHeight(96);
   auto* lblObservacao = new QLabel(QStringLiteral("&Observações"), painel);
   lblObservacao->setBuddy(memObservacao);
 
