@@ -26,6 +26,8 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaPropostaExcel.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
 #include "pregao/TbrwPregao.h"
@@ -290,6 +292,8 @@ class TestAccelerators : public QObject {
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
+        {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
         {"TdlgPregaoItemNomeBasicoLote",
