@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,7 +40,7 @@ class TdlgImportaPropostaExcel : public QDialog {
   QPlainTextEdit* log() const { return m_log; }
 
  private:
-  QLineEdit* campo(QGroupBox* grupo, class QGridLayout* g, int linha, int coluna,
+  QLineEdit* campo(QGroupBox* grupo, QGridLayout* g, int linha, int coluna,
                    const QString& rotulo, const QString& nome, int largura, int vao = 1);
   void limpa();
   void mostra(const PropostaLida& lida, const PregaoDaProposta& pregao);

@@ -156,8 +156,9 @@ class TestPlanilhaModelo : public QObject {
     const auto depois = desempacota(saida);
     QCOMPARE(depois.value(QStringLiteral("xl/worksheets/sheet2.xml")),
              antes.value(QStringLiteral("xl/worksheets/sheet2.xml")));
-    QCOMPARE(depois.value(QStringLiteral("xl/workbook.xml")),
-             antes.value(QStringLiteral("xl/workbook.xml")));
+    // The workbook is calculated on opening.
+    QVERIFY(depois.value(QStringLiteral("xl/workbook.xml"))
+                .contains("</x:sheets><x:calcPr fullCalcOnLoad=\"1\"/></x:workbook>"));
     // The calculation chain lists cells by what they held: it goes, with its references.
     QVERIFY(!depois.contains(QStringLiteral("xl/calcChain.xml")));
     QVERIFY(!depois.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
@@ -215,14 +216,21 @@ class TestPlanilhaModelo : public QObject {
     QVERIFY2(lida, qPrintable(erro));
     QCOMPARE(lida->celula(1, 1).toString(), QStringLiteral("Fornecedor:"));
     QCOMPARE(lida->celula(2, 1).toString(), QStringLiteral("00123"));
-    // The text mask of the yellow cell stays under the wrapping.
+    // The yellow cell's text mask and fill stay under the wrapping.
+    const auto modeloPartes = desempacota(modelo);
+    const QString base = xf(modeloPartes.value(QStringLiteral("xl/styles.xml")),
+                            estiloDe(modeloPartes.value(QStringLiteral("xl/worksheets/sheet1.xml")),
+                                     QStringLiteral("A2")));
     const auto partes = desempacota(saida);
-    const int s = estiloDe(partes.value(QStringLiteral("xl/worksheets/sheet1.xml")),
-                           QStringLiteral("A2"));
-    const QString look = xf(partes.value(QStringLiteral("xl/styles.xml")), s);
-    QVERIFY2(look.contains(QLatin1String("numFmtId=\"49\"")) &&
-                 look.contains(QLatin1String("wrapText=\"1\"")),
-             qPrintable(look));
+    const QString look = xf(partes.value(QStringLiteral("xl/styles.xml")),
+                            estiloDe(partes.value(QStringLiteral("xl/worksheets/sheet1.xml")),
+                                     QStringLiteral("A2")));
+    static const QRegularExpression atributo(QStringLiteral("(numFmtId|fillId)=\"\\d+\""));
+    for (auto it = atributo.globalMatch(base); it.hasNext();) {
+      const QString a = it.next().captured(0);
+      QVERIFY2(look.contains(a), qPrintable(look + QStringLiteral(" / ") + a));
+    }
+    QVERIFY2(look.contains(QStringLiteral("wrapText=\"1\"")), qPrintable(look));
 
     // An empty first sheet.
     PlanilhaEscrita vazia(QStringLiteral("Vazia"));
@@ -262,7 +270,7 @@ class TestPlanilhaModelo : public QObject {
     QVERIFY(!PlanilhaModelo::abre(caminho, &erro));
     QVERIFY2(erro.contains(mensagem), qPrintable(erro));
     QVERIFY(!PlanilhaModelo::abre(dir.filePath(QStringLiteral("falta.xlsx")), &erro));
-    QVERIFY2(erro.startsWith(QLatin1String("Não foi possível abrir o arquivo")), qPrintable(erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível abrir o arquivo")), qPrintable(erro));
   }
 };
 

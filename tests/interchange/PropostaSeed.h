@@ -1,5 +1,6 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -74,6 +75,19 @@ inline QString libreOffice(const QString& arquivo, const QString& formato, const
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) return QString();
   QTemporaryDir perfil;
+  // Formulas calculated on loading, as when the supplier types a price.
+  QDir().mkpath(perfil.filePath(QStringLiteral("user")));
+  QFile registro(perfil.filePath(QStringLiteral("user/registrymodifications.xcu")));
+  if (registro.open(QIODevice::WriteOnly))
+    registro.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+        "xmlns:oor=\"http://openoffice.org/2001/registry\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop "
+        "oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
+        "</oor:items>\n");
+  registro.close();
   QProcess p;
   const QString filtro = formato == QLatin1String("csv")
                              ? QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")

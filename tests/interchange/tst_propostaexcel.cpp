@@ -124,7 +124,7 @@ class TestPropostaExcel : public QObject {
     QVERIFY(texto.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(texto.readAll()).split(QLatin1Char('\n'));
     QVERIFY2(linhas.value(27).contains(QLatin1String("105")), qPrintable(linhas.value(27)));
-    QVERIFY2(linhas.value(9).contains(QLatin1String("ACME COMÉRCIO LTDA")), qPrintable(linhas.value(9)));
+    QVERIFY2(linhas.value(9).contains(QStringLiteral("ACME COMÉRCIO LTDA")), qPrintable(linhas.value(9)));
     QDir().mkpath(dir.filePath(QStringLiteral("lo")));
     const QString salvo = libreOffice(preenchido, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("lo")));
     QVERIFY(!salvo.isEmpty());
@@ -319,7 +319,7 @@ class TestPropostaExcel : public QObject {
 
     ini.setCells(PropostaIni::kItens, {{QStringLiteral("UNIDADE"), QStringLiteral("28")}});
     ini.save();
-    QVERIFY(recusa([&] { mapa(); }).startsWith(QLatin1String("A célula \"28\" informada para UNIDADE")));
+    QVERIFY(recusa([&] { mapa(); }).startsWith(QStringLiteral("A célula \"28\" informada para UNIDADE")));
     ini.setCells(PropostaIni::kItens, {{QStringLiteral("UNIDADE"), QStringLiteral("E28")}});
     ini.setArquivo(QStringLiteral("modelos/falta.xlsx"));
     ini.save();

@@ -132,9 +132,9 @@ class TestTelaPropostaExcel : public QObject {
     const QString log = dlg.log()->toPlainText();
     QVERIFY2(log.contains(QLatin1String("Validando CNPJ / CPF Fornecedor...  Pronto!")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("0002 => ITEM 2 R$")) &&
-                 log.contains(QLatin1String("(não importado: sem preço)")),
+                 log.contains(QStringLiteral("(não importado: sem preço)")),
              qPrintable(log));
-    QVERIFY(log.endsWith(QLatin1String("Procedimento de importação concluído!")));
+    QVERIFY(log.endsWith(QStringLiteral("Procedimento de importação concluído!")));
   }
 
   // Another pregão's workbook, or a file that is no workbook: refused on opening, nothing to

@@ -278,6 +278,7 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
     const QString folha = texto(m->m_partes.at(m->m_parteFolha).dados);
     Caminhante v(folha);
     Lugar dados;
+    bool dadosVazio = false;
     int linhaAtual = 0, colunaAtual = 0;
     Linha* linha = nullptr;
     while (v.andar()) {
@@ -285,6 +286,7 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
         dados.inicio = v.inicio();
         dados.fimAbertura = v.fim();
         dados.qualificado = v.qualificado();
+        dadosVazio = v.vazio();
         m->m_prefixo = prefixoDe(v.qualificado());
       } else if (v.fecha() && v.profundidade == 2 && v.nome() == QLatin1String("sheetData")) {
         dados.inicioFecho = v.inicio();
@@ -333,12 +335,12 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
         linha->celulas.insert(col, c);
       }
     }
-    if (!dados.achado()) recusa(kCorrompido);
-    if (dados.fim < 0) {  // <sheetData/>
+    if (!dados.achado() || dados.fim < 0) recusa(kCorrompido);
+    if (dadosVazio) {  // <sheetData/>
       m->m_antes = folha.left(dados.inicio) + QLatin1Char('<') + dados.qualificado +
                    QLatin1Char('>');
       m->m_depois = QStringLiteral("</") + dados.qualificado + QLatin1Char('>') +
-                    folha.mid(dados.fimAbertura);
+                    folha.mid(dados.fim);
     } else {
       m->m_antes = folha.left(dados.fimAbertura);
       m->m_depois = folha.mid(dados.inicioFecho);
@@ -703,6 +705,43 @@ bool PlanilhaModelo::salva(const QString& caminho, QString* erro) const {
   QList<Parte> partes = m_partes;
   partes[m_parteFolha].dados = folha;
   partes[m_parteEstilos].dados = estilos.toUtf8();
+  // The workbook is calculated when opened: values cached in the template or given with a
+  // formula are never shown stale.
+  {
+    const int livro = parte(QStringLiteral("xl/workbook.xml"));
+    const QString t = texto(partes.at(livro).dados);
+    Caminhante v(t);
+    qsizetype depoisDe = -1;
+    QString prefixo;
+    QList<Substituicao> trocas;
+    try {
+      while (v.andar()) {
+        if (v.profundidade == 1 && v.abre()) prefixo = prefixoDe(v.qualificado());
+        if (v.profundidade != 2) continue;
+        const QString n = v.nome();
+        if (v.abre() && n == QLatin1String("calcPr")) {
+          QString tag = t.mid(v.inicio(), v.fim() - v.inicio());
+          static const QRegularExpression atual(QStringLiteral("\\s+fullCalcOnLoad=\"[^\"]*\""));
+          tag.remove(atual);
+          const qsizetype fimNome = v.inicio() + 1 + v.qualificado().size();
+          tag.insert(fimNome - v.inicio(), QStringLiteral(" fullCalcOnLoad=\"1\""));
+          trocas.append({v.inicio(), v.fim(), tag});
+          depoisDe = -2;
+          break;
+        }
+        if (v.fecha() && (n == QLatin1String("sheets") || n == QLatin1String("functionGroups") ||
+                          n == QLatin1String("externalReferences") ||
+                          n == QLatin1String("definedNames")))
+          depoisDe = v.fim();
+      }
+    } catch (const Recusa& r) {
+      return falha(r.mensagem);
+    }
+    if (depoisDe >= 0)
+      trocas.append({depoisDe, depoisDe, QStringLiteral("<%1calcPr fullCalcOnLoad=\"1\"/>").arg(prefixo)});
+    partes[livro].dados = aplica(t, trocas).toUtf8();
+  }
+
   const int cadeia = parte(QStringLiteral("xl/calcChain.xml"));
   if (cadeia >= 0) {
     for (const QString& nome :
