@@ -22,36 +22,6 @@
 #include "core/office/PlanilhaModelo.h"
 
 
-// TEMPORARIO: until the shared cell helpers land.
-namespace Planilha {
-QString texto(const QVariant& v) {
-  if (v.typeId() == QMetaType::Double) {
-    const double d = v.toDouble();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    return QString::number(d, 'f').replace(QLatin1Char('.'), QLatin1Char(','));
-  }
-  return v.toString().trimmed();
-}
-QString soDigitos(const QString& t) {
-  QString r;
-  for (QChar c : t)
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
-  return r;
-}
-QString cnpjCpf(const QVariant& v) {
-  QString r;
-  for (QChar c : texto(v).toUpper())
-    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) r += c;
-  if (v.typeId() == QMetaType::Double) r = r.rightJustified(r.size() <= 11 ? 11 : 14, QLatin1Char('0'));
-  return r;
-}
-QString cep(const QVariant& v) {
-  QString r = soDigitos(texto(v));
-  if (v.typeId() == QMetaType::Double) r = r.rightJustified(8, QLatin1Char('0'));
-  return r;
-}
-}  // namespace Planilha
-
 namespace {
 const QString kNaoEncontrada = QStringLiteral("Licitação não encontrada!");
 

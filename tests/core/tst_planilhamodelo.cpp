@@ -1,53 +1,16 @@
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PacoteXlsx.h"
 #include "core/office/PlanilhaEscrita.h"
 #include "core/office/PlanilhaLeitura.h"
 #include "core/office/PlanilhaModelo.h"
 
 namespace {
-using Partes = QList<QPair<QString, QByteArray>>;
-
-void empacota(const QString& caminho, const Partes& partes) {
-  zipFile z = zipOpen64(QFile::encodeName(caminho).constData(), APPEND_STATUS_CREATE);
-  QVERIFY(z);
-  for (const auto& [nome, dados] : partes) {
-    zip_fileinfo info{};
-    QCOMPARE(zipOpenNewFileInZip64(z, nome.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
-                                   nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
-             ZIP_OK);
-    QCOMPARE(zipWriteInFileInZip(z, dados.constData(), unsigned(dados.size())), ZIP_OK);
-    QCOMPARE(zipCloseFileInZip(z), ZIP_OK);
-  }
-  QCOMPARE(zipClose(z, nullptr), ZIP_OK);
-}
-
-// The parts of a package by name (a missing part is absent).
-QMap<QString, QByteArray> desempacota(const QString& caminho) {
-  QMap<QString, QByteArray> r;
-  unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
-  for (int s = z ? unzGoToFirstFile(z) : UNZ_END_OF_LIST_OF_FILE; s == UNZ_OK;
-       s = unzGoToNextFile(z)) {
-    char nome[512];
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(z, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
-    QByteArray dados;
-    if (unzOpenCurrentFile(z) == UNZ_OK) {
-      char bloco[4096];
-      int n = 0;
-      while ((n = unzReadCurrentFile(z, bloco, sizeof bloco)) > 0) dados.append(bloco, n);
-      unzCloseCurrentFile(z);
-    }
-    r.insert(QString::fromUtf8(nome), dados);
-  }
-  if (z) unzClose(z);
-  return r;
-}
+using PacoteXlsx::Partes;
+using PacoteXlsx::parteDe;
 
 // The attributes of the n-th <xf> of cellXfs.
 QString xf(const QByteArray& estilos, int n) {
@@ -125,7 +88,7 @@ class TestPlanilhaModelo : public QObject {
   void preencheMantendoOPacote() {
     QTemporaryDir dir;
     const QString modelo = dir.filePath(QStringLiteral("modelo.xlsx"));
-    empacota(modelo, modeloPrefixado());
+    PacoteXlsx::zip(modelo, modeloPrefixado());
     QString erro;
     auto p = PlanilhaModelo::abre(modelo, &erro);
     QVERIFY2(p, qPrintable(erro));
@@ -152,20 +115,21 @@ class TestPlanilhaModelo : public QObject {
     QCOMPARE(lida->celula(QStringLiteral("D5")).toDouble(), 25.0);
     QCOMPARE(lida->celula(QStringLiteral("A30")).toDouble(), 7.0);
 
-    const auto antes = desempacota(modelo);
-    const auto depois = desempacota(saida);
-    QCOMPARE(depois.value(QStringLiteral("xl/worksheets/sheet2.xml")),
-             antes.value(QStringLiteral("xl/worksheets/sheet2.xml")));
+    const auto depois = [&saida](const char* nome) {
+      return parteDe(saida, QString::fromLatin1(nome));
+    };
+    QCOMPARE(depois("xl/worksheets/sheet2.xml"),
+             parteDe(modelo, QStringLiteral("xl/worksheets/sheet2.xml")));
     // The workbook is calculated on opening.
-    QVERIFY(depois.value(QStringLiteral("xl/workbook.xml"))
+    QVERIFY(depois("xl/workbook.xml")
                 .contains("</x:sheets><x:calcPr fullCalcOnLoad=\"1\"/></x:workbook>"));
     // The calculation chain lists cells by what they held: it goes, with its references.
-    QVERIFY(!depois.contains(QStringLiteral("xl/calcChain.xml")));
-    QVERIFY(!depois.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
-    QVERIFY(!depois.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
-    QVERIFY(depois.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("sheet2.xml"));
+    QVERIFY(depois("xl/calcChain.xml").isEmpty());
+    QVERIFY(!depois("[Content_Types].xml").contains("calcChain"));
+    QVERIFY(!depois("xl/_rels/workbook.xml.rels").contains("calcChain"));
+    QVERIFY(depois("xl/_rels/workbook.xml.rels").contains("sheet2.xml"));
 
-    const QByteArray folha = depois.value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray folha = depois("xl/worksheets/sheet1.xml");
     QVERIFY(folha.contains("<x:mergeCell ref=\"A1:B1\"/>"));
     QVERIFY(folha.contains("<x:col min=\"3\" max=\"3\" width=\"30\""));
     QVERIFY(folha.contains("<x:dimension ref=\"A1:D30\"/>"));
@@ -175,7 +139,7 @@ class TestPlanilhaModelo : public QObject {
 
     // C5 took column C's look (fill 1, centred) and the mask, the frame and the top alignment
     // on top of it; D5 (no look of its own) the same over the default look.
-    const QByteArray estilos = depois.value(QStringLiteral("xl/styles.xml"));
+    const QByteArray estilos = depois("xl/styles.xml");
     QVERIFY(estilos.contains("<x:numFmts count=\"1\"><x:numFmt numFmtId=\"164\" "
                              "formatCode=\"#,##0.000000_);(#,##0.000000)\"/></x:numFmts>"));
     QVERIFY(estilos.contains("<x:borders count=\"2\">"));
@@ -217,14 +181,13 @@ class TestPlanilhaModelo : public QObject {
     QCOMPARE(lida->celula(1, 1).toString(), QStringLiteral("Fornecedor:"));
     QCOMPARE(lida->celula(2, 1).toString(), QStringLiteral("00123"));
     // The yellow cell's text mask and fill stay under the wrapping.
-    const auto modeloPartes = desempacota(modelo);
-    const QString base = xf(modeloPartes.value(QStringLiteral("xl/styles.xml")),
-                            estiloDe(modeloPartes.value(QStringLiteral("xl/worksheets/sheet1.xml")),
-                                     QStringLiteral("A2")));
-    const auto partes = desempacota(saida);
-    const QString look = xf(partes.value(QStringLiteral("xl/styles.xml")),
-                            estiloDe(partes.value(QStringLiteral("xl/worksheets/sheet1.xml")),
-                                     QStringLiteral("A2")));
+    const auto estiloDeA2 = [](const QString& arquivo) {
+      return xf(parteDe(arquivo, QStringLiteral("xl/styles.xml")),
+                estiloDe(parteDe(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")),
+                         QStringLiteral("A2")));
+    };
+    const QString base = estiloDeA2(modelo);
+    const QString look = estiloDeA2(saida);
     static const QRegularExpression atributo(QStringLiteral("(numFmtId|fillId)=\"\\d+\""));
     for (auto it = atributo.globalMatch(base); it.hasNext();) {
       const QString a = it.next().captured(0);
@@ -260,7 +223,7 @@ class TestPlanilhaModelo : public QObject {
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("modelo.xlsx"));
     if (conteudo.isEmpty()) {
-      empacota(caminho, {{QStringLiteral("leiame.txt"), "nada"}});
+      PacoteXlsx::zip(caminho, {{QStringLiteral("leiame.txt"), "nada"}});
     } else {
       QFile f(caminho);
       QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1,11 +1,10 @@
 // The proposal workbook: its export from the template, a supplier's workbook read back and
 // imported into the registers, the credentialing and the written proposals.
-#include <minizip/unzip.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PacoteXlsx.h"
 #include "PropostaSeed.h"
 #include "TestFixture.h"
 #include "core/Clock.h"
@@ -31,16 +30,7 @@ QString recusa(const std::function<void()>& acao) {
 }
 
 QByteArray parte(const QString& arquivo, const char* nome) {
-  unzFile z = unzOpen64(QFile::encodeName(arquivo).constData());
-  QByteArray r;
-  if (z && unzLocateFile(z, nome, 1) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
-    char bloco[4096];
-    int n = 0;
-    while ((n = unzReadCurrentFile(z, bloco, sizeof bloco)) > 0) r.append(bloco, n);
-    unzCloseCurrentFile(z);
-  }
-  if (z) unzClose(z);
-  return r;
+  return PacoteXlsx::parteDe(arquivo, QString::fromLatin1(nome));
 }
 
 MapaProposta mapa() {
