@@ -388,29 +388,17 @@ PlanilhaModelo::Celula& PlanilhaModelo::celula(int linha, int coluna) {
 void PlanilhaModelo::valor(int linha, int coluna, const QVariant& v) {
   Celula& c = celula(linha, coluna);
   const QString p = m_prefixo;
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong: {
-      const double d = v.toDouble();
-      c.tipo.clear();
-      c.conteudo = std::isfinite(d) ? QStringLiteral("<%1v>%2</%1v>").arg(p, numero(d)) : QString();
-      return;
-    }
-    case QMetaType::Bool:
-      c.tipo = QStringLiteral("b");
-      c.conteudo = QStringLiteral("<%1v>%2</%1v>").arg(p, v.toBool() ? QStringLiteral("1")
-                                                                      : QStringLiteral("0"));
-      return;
-    default:
-      break;
+  if (Planilha::numerico(v)) {
+    const double d = v.toDouble();
+    c.tipo.clear();
+    c.conteudo = std::isfinite(d) ? QStringLiteral("<%1v>%2</%1v>").arg(p, numero(d)) : QString();
+    return;
+  }
+  if (v.typeId() == QMetaType::Bool) {
+    c.tipo = QStringLiteral("b");
+    c.conteudo = QStringLiteral("<%1v>%2</%1v>").arg(p, v.toBool() ? QStringLiteral("1")
+                                                                    : QStringLiteral("0"));
+    return;
   }
   const QString t = v.isValid() ? semControles(v.toString()) : QString();
   if (t.isEmpty()) {
