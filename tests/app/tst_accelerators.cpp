@@ -32,6 +32,7 @@
 #include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPesquisaPregao.h"
 #include "pregao/TdlgPregao.h"
+#include "pregao/TdlgPregaoAtaAssistente.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
@@ -290,6 +291,8 @@ class TestAccelerators : public QObject {
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        // Every page at once: each text keeps its letter wherever it is shown.
+        {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
         {"TdlgPregaoItemNomeBasicoLote",
