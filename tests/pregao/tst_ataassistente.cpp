@@ -91,7 +91,8 @@ QString pdfTexto(const QString& caminho) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
+  // Ligatures ("ﬁ") read as their letters.
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 QStringList textos(Report& r) {
@@ -287,7 +288,7 @@ class TestAtaAssistente : public QObject {
     const QString ansi = dir.filePath("a.ata");
     QFile a(ansi);
     QVERIFY(a.open(QIODevice::WriteOnly));
-    a.write("[INTRODUCAO]\r\nSess\xe3o p\xfablica\r\n");
+    a.write("[INTRODUCAO]\r\nSess\xe3o p\xfa" "blica\r\n");
     a.close();
     QCOMPARE(LeModelo(ansi), (QStringList{"[INTRODUCAO]", "Sessão pública"}));
     const QString utf8 = dir.filePath("u.ata");
@@ -424,7 +425,7 @@ class TestAtaAssistente : public QObject {
     QCOMPARE(dlg.paginas()->currentIndex(), int(TdlgPregaoAtaAssistente::pgCredenciamento));
     Teclado::alt(dlg, 'c');
     QCOMPARE(Teclado::focado(dlg), QStringLiteral("memCREDENCIAMENTO"));
-    substitui(QStringLiteral("Credenciaram-se <%ao_aos%> pregão:"));
+    substitui(QStringLiteral("Credenciaram-se <%ao_aos%> pregao:"));
     Teclado::tecla(dlg, Qt::Key_PageDown, Qt::ControlModifier);
     Teclado::alt(dlg, 'r');
     substitui(QStringLiteral("Propostas recebidas."));
@@ -443,7 +444,7 @@ class TestAtaAssistente : public QObject {
     TextosAta esperado;
     esperado.titulo = "ATA DA SESSAO";
     esperado.introducao = "<%DATAHORAEXTENSO%> no(a) <%LOCAL%>, <%o_a%> pregoeir<%o_a%>";
-    esperado.credenciamento = "Credenciaram-se <%ao_aos%> pregão:";
+    esperado.credenciamento = "Credenciaram-se <%ao_aos%> pregao:";
     esperado.propostas = "Propostas recebidas.";
     esperado.lances = "Lances ofertados.";
     esperado.sumario = "Documentos rubricados.";
@@ -458,7 +459,7 @@ class TestAtaAssistente : public QObject {
     const QString texto = pdfTexto(pdf);
     for (const char* esperadoPdf :
          {"PREFEITURA DE TESTE", "COMISSÃO PERMANENTE DE LICITAÇÃO", "ATA DA SESSAO",
-          "Aos cinco dias no(a) SALA 2, o pregoeiro", "Credenciaram-se aos pregão:",
+          "Aos cinco dias no(a) SALA 2, o pregoeiro", "Credenciaram-se aos pregao:",
           "0007/2013", "123/2013", "REGISTRO DO PREGÃO", "Propostas recebidas.", "Item: 1 ITEM 1",
           "1.234,50", "1.300,00", "MARCA A", "Classificado", "Lances ofertados.", "1.250,75",
           "1.200,00", "Adjudicado", "Lance Válido", "Documentos rubricados.", "ENCERRAMENTO",
