@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <functional>
 
 #include "core/Refusal.h"
 #include "core/db/RecordSet.h"
@@ -123,8 +124,13 @@ const QString kSqlLances = QStringLiteral(
     "  PREGAOLANCE.DATALANCE,\n"
     "  PREGAOLANCE.HORALANCE");
 
-QVariantMap chaveRelatorio(int orgao, int pregao) {
-  return {{QStringLiteral("CODIGOORGAO"), orgao}, {QStringLiteral("CODIGOPREGAO"), pregao}};
+// The rows of the pregão with their situation's name as NOMESITUACAO.
+RelatoriosDados::Linhas comSituacao(Database& db, const QString& sql, int orgao, int pregao,
+                                    const std::function<QString(const QVariantMap&)>& nome) {
+  RelatoriosDados::Linhas r = RelatoriosDados::leLinhas(
+      db, sql, {{QStringLiteral("CODIGOORGAO"), orgao}, {QStringLiteral("CODIGOPREGAO"), pregao}});
+  for (QVariantMap& linha : r) linha.insert(QStringLiteral("NOMESITUACAO"), nome(linha));
+  return r;
 }
 
 const QString kUmaEmpresa = QStringLiteral(
@@ -411,19 +417,15 @@ RelatoriosDados::Linhas Itens(Database& db, int orgao, int pregao) {
 }
 
 RelatoriosDados::Linhas Propostas(Database& db, int orgao, int pregao) {
-  RelatoriosDados::Linhas r = RelatoriosDados::leLinhas(db, kSqlPropostas, chaveRelatorio(orgao, pregao));
-  for (QVariantMap& p : r)
-    p.insert(QStringLiteral("NOMESITUACAO"),
-             SituacaoProposta::nome(p.value(QStringLiteral("SITUACAOPROPOSTA")).toInt()));
-  return r;
+  return comSituacao(db, kSqlPropostas, orgao, pregao, [](const QVariantMap& p) {
+    return SituacaoProposta::nome(p.value(QStringLiteral("SITUACAOPROPOSTA")).toInt());
+  });
 }
 
 RelatoriosDados::Linhas Lances(Database& db, int orgao, int pregao) {
-  RelatoriosDados::Linhas r = RelatoriosDados::leLinhas(db, kSqlLances, chaveRelatorio(orgao, pregao));
-  for (QVariantMap& l : r)
-    l.insert(QStringLiteral("NOMESITUACAO"),
-             SituacaoLance::nome(l.value(QStringLiteral("SITUACAOLANCE")).toString()));
-  return r;
+  return comSituacao(db, kSqlLances, orgao, pregao, [](const QVariantMap& l) {
+    return SituacaoLance::nome(l.value(QStringLiteral("SITUACAOLANCE")).toString());
+  });
 }
 
 QString DiaPorExtenso(const QDate& data) {

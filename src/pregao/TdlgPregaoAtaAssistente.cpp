@@ -103,6 +103,19 @@ const QList<Coluna>& colunasLances() {
   return c;
 }
 
+// Shows in the grid the rows of the item current in the item grid.
+void doItem(const QTableView* itens, const Linhas& todas, QStandardItemModel* modelo,
+            QTableView* grade, const QList<Coluna>& colunas) {
+  const auto* lista = static_cast<const QStandardItemModel*>(itens->model());
+  const QModelIndex atual = itens->currentIndex();
+  const QString item = atual.isValid() ? lista->index(atual.row(), 0).data().toString() : QString();
+  Linhas linhas;
+  for (const QVariantMap& r : todas)
+    if (!item.isEmpty() && r.value(QStringLiteral("CODIGOITEM")).toString() == item) linhas << r;
+  preenche(modelo, linhas, colunas);
+  larguras(grade, colunas);
+}
+
 // A caption over the control it names; its Alt letter gives that control the focus.
 QLabel* rotulo(const QString& texto, QWidget* para) {
   auto* l = new QLabel(texto);
@@ -151,8 +164,16 @@ TdlgPregaoAtaAssistente::TdlgPregaoAtaAssistente(TmodVESTRA& dm, int codigoOrgao
   m_paginas->addWidget(montaDados());
   m_paginas->addWidget(montaIntroducao());
   m_paginas->addWidget(montaCredenciamento());
-  m_paginas->addWidget(montaPropostas());
-  m_paginas->addWidget(montaLances());
+  m_itensPropostas = novaGrade("grdItensPropostas", m_modeloItens);
+  m_propostas = novaGrade("grdPropostas", m_modeloPropostas);
+  m_paginas->addWidget(montaPaginaItens("memPROPOSTAS", QStringLiteral("Texto das p&ropostas"),
+                                        m_itensPropostas, QStringLiteral("Ite&ns"), m_propostas,
+                                        QStringLiteral("Pr&opostas do item")));
+  m_itensLances = novaGrade("grdItensLances", m_modeloItens);
+  m_lances = novaGrade("grdLances", m_modeloLances);
+  m_paginas->addWidget(montaPaginaItens("memLANCES", QStringLiteral("Texto dos &lances"),
+                                        m_itensLances, QStringLiteral("&Itens"), m_lances,
+                                        QStringLiteral("L&ances do item")));
   m_paginas->addWidget(montaEncerramento());
 
   auto* esquerda = new QVBoxLayout;
@@ -303,36 +324,20 @@ QWidget* TdlgPregaoAtaAssistente::montaCredenciamento() {
   return pagina;
 }
 
-QWidget* TdlgPregaoAtaAssistente::montaPropostas() {
+QWidget* TdlgPregaoAtaAssistente::montaPaginaItens(const char* memo, const QString& rotuloMemo,
+                                                  QTableView* itens, const QString& rotuloItens,
+                                                  QTableView* linhas,
+                                                  const QString& rotuloLinhas) {
   auto* pagina = new QWidget;
   auto* v = new QVBoxLayout(pagina);
-  QPlainTextEdit* memo = novoMemo("memPROPOSTAS");
-  m_itensPropostas = novaGrade("grdItensPropostas", m_modeloItens);
-  m_propostas = novaGrade("grdPropostas", m_modeloPropostas);
-  v->addWidget(rotulo(QStringLiteral("Texto das p&ropostas"), memo));
-  v->addWidget(memo, 1);
+  QPlainTextEdit* texto = novoMemo(memo);
+  v->addWidget(rotulo(rotuloMemo, texto));
+  v->addWidget(texto, 1);
   auto* grades = new QGridLayout;
-  grades->addWidget(rotulo(QStringLiteral("Ite&ns"), m_itensPropostas), 0, 0);
-  grades->addWidget(rotulo(QStringLiteral("Pr&opostas do item"), m_propostas), 0, 1);
-  grades->addWidget(m_itensPropostas, 1, 0);
-  grades->addWidget(m_propostas, 1, 1);
-  v->addLayout(grades, 2);
-  return pagina;
-}
-
-QWidget* TdlgPregaoAtaAssistente::montaLances() {
-  auto* pagina = new QWidget;
-  auto* v = new QVBoxLayout(pagina);
-  QPlainTextEdit* memo = novoMemo("memLANCES");
-  m_itensLances = novaGrade("grdItensLances", m_modeloItens);
-  m_lances = novaGrade("grdLances", m_modeloLances);
-  v->addWidget(rotulo(QStringLiteral("Texto dos &lances"), memo));
-  v->addWidget(memo, 1);
-  auto* grades = new QGridLayout;
-  grades->addWidget(rotulo(QStringLiteral("&Itens"), m_itensLances), 0, 0);
-  grades->addWidget(rotulo(QStringLiteral("L&ances do item"), m_lances), 0, 1);
-  grades->addWidget(m_itensLances, 1, 0);
-  grades->addWidget(m_lances, 1, 1);
+  grades->addWidget(rotulo(rotuloItens, itens), 0, 0);
+  grades->addWidget(rotulo(rotuloLinhas, linhas), 0, 1);
+  grades->addWidget(itens, 1, 0);
+  grades->addWidget(linhas, 1, 1);
   v->addLayout(grades, 2);
   return pagina;
 }
@@ -391,23 +396,11 @@ void TdlgPregaoAtaAssistente::carrega() {
 }
 
 void TdlgPregaoAtaAssistente::filtraPropostas() {
-  const int linha = m_itensPropostas->currentIndex().row();
-  const QVariant item = m_listaItens.value(linha).value(QStringLiteral("CODIGOITEM"));
-  Linhas doItem;
-  for (const QVariantMap& r : m_listaPropostas)
-    if (item.isValid() && r.value(QStringLiteral("CODIGOITEM")) == item) doItem << r;
-  preenche(m_modeloPropostas, doItem, colunasPropostas());
-  larguras(m_propostas, colunasPropostas());
+  doItem(m_itensPropostas, m_listaPropostas, m_modeloPropostas, m_propostas, colunasPropostas());
 }
 
 void TdlgPregaoAtaAssistente::filtraLances() {
-  const int linha = m_itensLances->currentIndex().row();
-  const QVariant item = m_listaItens.value(linha).value(QStringLiteral("CODIGOITEM"));
-  Linhas doItem;
-  for (const QVariantMap& r : m_listaLances)
-    if (item.isValid() && r.value(QStringLiteral("CODIGOITEM")) == item) doItem << r;
-  preenche(m_modeloLances, doItem, colunasLances());
-  larguras(m_lances, colunasLances());
+  doItem(m_itensLances, m_listaLances, m_modeloLances, m_lances, colunasLances());
 }
 
 TextosAta TdlgPregaoAtaAssistente::textos() const {

@@ -60,8 +60,10 @@ class TdlgPregaoAtaAssistente : public QDialog {
   QWidget* montaDados();
   QWidget* montaIntroducao();
   QWidget* montaCredenciamento();
-  QWidget* montaPropostas();
-  QWidget* montaLances();
+  // A text above the item grid and the grid of the current item's rows.
+  QWidget* montaPaginaItens(const char* memo, const QString& rotuloMemo, QTableView* itens,
+                            const QString& rotuloItens, QTableView* linhas,
+                            const QString& rotuloLinhas);
   QWidget* montaEncerramento();
   QPlainTextEdit* novoMemo(const char* nome);
   QTableView* novaGrade(const char* nome, QStandardItemModel* modelo);

@@ -345,15 +345,8 @@ class TestAtaAssistente : public QObject {
     TestFixture f;
     addPregao(f, 1, 3);
     exec(f, QStringLiteral("UPDATE ORGAO SET CIDADE = 'CURITIBA'"));
-    TextosAta t;
-    t.titulo = "T-TITULO";
-    t.introducao = "T-INTRO";
-    t.credenciamento = "T-CRED";
-    t.propostas = "T-PROP";
-    t.lances = "T-LANCES";
-    t.sumario = "T-SUMARIO";
-    t.encerramento = "T-FIM";
-    GravaTextos(f.dm(), t);
+    GravaTextos(f.dm(), {"T-TITULO", "T-INTRO", "T-CRED", "T-PROP", "T-LANCES", "T-SUMARIO",
+                         "T-FIM"});
     TrelPregaoAta rel(f.dm(), 1, 3);
     const QStringList p = textos(rel);
     int anterior = -1;
@@ -441,14 +434,13 @@ class TestAtaAssistente : public QObject {
     substitui(QStringLiteral("Declarada vencedora <%EMPRESA_VENCEDOR%>."));
     Teclado::alt(dlg, 'p');
 
-    TextosAta esperado;
-    esperado.titulo = "ATA DA SESSAO";
-    esperado.introducao = "<%DATAHORAEXTENSO%> no(a) <%LOCAL%>, <%o_a%> pregoeir<%o_a%>";
-    esperado.credenciamento = "Credenciaram-se <%ao_aos%> pregao:";
-    esperado.propostas = "Propostas recebidas.";
-    esperado.lances = "Lances ofertados.";
-    esperado.sumario = "Documentos rubricados.";
-    esperado.encerramento = "Declarada vencedora <%EMPRESA_VENCEDOR%>.";
+    const TextosAta esperado{"ATA DA SESSAO",
+                             "<%DATAHORAEXTENSO%> no(a) <%LOCAL%>, <%o_a%> pregoeir<%o_a%>",
+                             "Credenciaram-se <%ao_aos%> pregao:",
+                             "Propostas recebidas.",
+                             "Lances ofertados.",
+                             "Documentos rubricados.",
+                             "Declarada vencedora <%EMPRESA_VENCEDOR%>."};
     QCOMPARE(scalar(f, "SELECT CAST(TITULO AS VARCHAR(100)) FROM ATA WHERE CODIGOATA = 1").toString(),
              esperado.titulo);
     QCOMPARE(LeTextos(f.dm()), esperado);
