@@ -26,6 +26,8 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgImportaItem.h"
+#include "interchange/TdlgImportaItemCampos.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
 #include "pregao/TbrwPregao.h"
@@ -295,6 +297,13 @@ class TestAccelerators : public QObject {
         {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
+        {"TdlgImportaItem", [&] { return new TdlgImportaItem(dm, 1, 1); }},
+        {"TdlgImportaItemCampos",
+         [&] {
+           return new TdlgImportaItemCampos(dm.prompt(), ImportaItens::campos(),
+                                            {{QStringLiteral("Nenhum"), QString()},
+                                             {QStringLiteral("Item"), QStringLiteral("A")}});
+         }},
         {"TdlgPregaoItemNomeBasicoLote",
          [&] { return new TdlgPregaoItemNomeBasicoLote(dm, 1, 10); }},
         {"TdlgPregaoLance (two suppliers)",
