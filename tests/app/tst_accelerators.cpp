@@ -26,6 +26,8 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaPropostaExcel.h"
 #include "interchange/TdlgImportaItem.h"
 #include "interchange/TdlgImportaItemCampos.h"
 #include "pregao/PainelCredenciamento.h"
@@ -34,6 +36,7 @@
 #include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPesquisaPregao.h"
 #include "pregao/TdlgPregao.h"
+#include "pregao/TdlgPregaoAtaAssistente.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
@@ -292,6 +295,10 @@ class TestAccelerators : public QObject {
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
+        {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
+        // Every page at once: each text keeps its letter wherever it is shown.
+        {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
         {"TdlgImportaItem", [&] { return new TdlgImportaItem(dm, 1, 1); }},
