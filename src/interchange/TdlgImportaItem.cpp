@@ -516,12 +516,16 @@ void TdlgImportaItem::btnAbrirArquivoClick() {
     caminho = dialogo.selectedFiles().value(0);
   else if (!edtArquivo->text().isEmpty())
     return;  // a cancelled choice keeps the list of the file already read
+  // The path shown is the one of the list: a file that gave no list leaves the earlier one.
+  const QString anterior = edtArquivo->text();
   edtArquivo->setText(QDir::fromNativeSeparators(caminho));
   edtArquivo->setCursorPosition(0);
-  runGuarded(m_dm.prompt(), [this, caminho] { leArquivo(caminho); });
+  bool lido = false;
+  runGuarded(m_dm.prompt(), [&] { lido = leArquivo(caminho); });
+  if (!lido) edtArquivo->setText(anterior);
 }
 
-void TdlgImportaItem::leArquivo(const QString& caminho) {
+bool TdlgImportaItem::leArquivo(const QString& caminho) {
   if (caminho.trimmed().isEmpty())
     throw Refusal(QStringLiteral("Selecione o arquivo EXCEL para importar itens!!!"));
   if (!QFileInfo(caminho).isFile())
@@ -536,9 +540,10 @@ void TdlgImportaItem::leArquivo(const QString& caminho) {
   if (!planilha) throw Refusal(erro);
   TdlgImportaItemCampos campos(m_dm.prompt(), ImportaItens::campos(),
                                ImportaItens::colunas(*planilha), this);
-  if (m_dm.ui().exec(campos) != QDialog::Accepted) return;
+  if (m_dm.ui().exec(campos) != QDialog::Accepted) return false;
   m_modelo->troca(ImportaItens::lePlanilha(m_dm.db(), *planilha, campos.campos()));
   grdItens->setFocus();
+  return true;
 }
 
 void TdlgImportaItem::btnAbrirPregaoClick() {

@@ -51,7 +51,8 @@ class TdlgImportaItem : public QDialog {
   void mostraRegistro();
   ItemImportacao* registroAtual();
   void mostraQuantidade();
-  void leArquivo(const QString& caminho);
+  // True when the file's rows replaced the work list.
+  bool leArquivo(const QString& caminho);
 
   TmodVESTRA& m_dm;
   int m_codigoOrgao;

@@ -396,6 +396,7 @@ class TestImportaItem : public QObject {
     dlg.btnAbrirArquivoClick();
     QCOMPARE(f.prompt.last(), mensagem);
     QVERIFY(dlg.lista().isEmpty());
+    QVERIFY(filho<QLineEdit>(dlg, QStringLiteral("edtArquivo"))->text().isEmpty());
     filho<QPushButton>(dlg, QStringLiteral("btnImportar"))->click();
     QCOMPARE(f.prompt.last(),
              QStringLiteral("Não há itens para importar. Abra uma planilha ou escolha um pregão "
