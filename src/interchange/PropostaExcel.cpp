@@ -1,8 +1,8 @@
 #include "interchange/PropostaExcel.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
@@ -21,30 +21,30 @@
 #include "core/office/PlanilhaLeitura.h"
 #include "core/office/PlanilhaModelo.h"
 
+
 namespace {
 const QString kNaoEncontrada = QStringLiteral("Licitação não encontrada!");
 
 // Supplier keys of the map, in their order; the column each fills (FAX fills TELEFAX).
 const QStringList kChavesFornecedor = {
-    QStringLiteral("CNPJCPF"),      QStringLiteral("RAZAOSOCIAL"), QStringLiteral("IE"),
-    QStringLiteral("NOMEFANTASIA"), QStringLiteral("ENDERECO"),    QStringLiteral("NUMERO"),
-    QStringLiteral("COMPLEMENTO"),  QStringLiteral("BAIRRO"),      QStringLiteral("CIDADE"),
-    QStringLiteral("UF"),           QStringLiteral("CEP"),         QStringLiteral("TELEFONE1"),
-    QStringLiteral("EMAIL"),        QStringLiteral("CELULAR"),     QStringLiteral("FAX"),
-    QStringLiteral("TELEFONE2"),    QStringLiteral("SITE"),        QStringLiteral("MEEPP")};
+    QStringLiteral("CNPJCPF"),     QStringLiteral("RAZAOSOCIAL"), QStringLiteral("IE"),
+    QStringLiteral("NOMEFANTASIA"), QStringLiteral("ENDERECO"),   QStringLiteral("NUMERO"),
+    QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"),      QStringLiteral("CIDADE"),
+    QStringLiteral("UF"),          QStringLiteral("CEP"),         QStringLiteral("TELEFONE1"),
+    QStringLiteral("EMAIL"),       QStringLiteral("CELULAR"),     QStringLiteral("FAX"),
+    QStringLiteral("TELEFONE2"),   QStringLiteral("SITE"),        QStringLiteral("MEEPP")};
 const QStringList kChavesRepresentante = {
     QStringLiteral("CNPJCPF"), QStringLiteral("NOMEREPRESENTANTE"), QStringLiteral("TELEFONE1"),
     QStringLiteral("EMAIL"), QStringLiteral("CELULAR")};
-const QStringList kChavesItens = {
-    QStringLiteral("CODIGOITEM"),        QStringLiteral("NOMEMARCA"),
-    QStringLiteral("NOMEBASICO"),        QStringLiteral("QUANTIDADE"),
-    QStringLiteral("UNIDADE"),           QStringLiteral("VALORPROPOSTA"),
-    QStringLiteral("VALORPROPOSTATOTAL")};
+const QStringList kChavesItens = {QStringLiteral("CODIGOITEM"),  QStringLiteral("NOMEMARCA"),
+                                  QStringLiteral("NOMEBASICO"),  QStringLiteral("QUANTIDADE"),
+                                  QStringLiteral("UNIDADE"),     QStringLiteral("VALORPROPOSTA"),
+                                  QStringLiteral("VALORPROPOSTATOTAL")};
 const QStringList kChavesCabecalho = {
-    QStringLiteral("NOMEORGAO"),       QStringLiteral("CODIGOPREGAO"),
+    QStringLiteral("NOMEORGAO"),      QStringLiteral("CODIGOPREGAO"),
     QStringLiteral("NUMEROLICITACAO"), QStringLiteral("DATAREQUISICAO"),
-    QStringLiteral("DATAEMISSAO"),     QStringLiteral("NUMEROPROCESSO"),
-    QStringLiteral("DATAPREGAO"),      QStringLiteral("OBJETO")};
+    QStringLiteral("DATAEMISSAO"),    QStringLiteral("NUMEROPROCESSO"),
+    QStringLiteral("DATAPREGAO"),     QStringLiteral("OBJETO")};
 
 QString colunaDoFornecedor(const QString& chave) {
   return chave == QLatin1String("FAX") ? QStringLiteral("TELEFAX") : chave;
@@ -98,9 +98,7 @@ int inteiroDaCelula(const QVariant& v) {
   return ok && i > 0 ? i : 0;
 }
 
-QVariant nuloSeVazio(const QString& t) {
-  return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
+QVariant nuloSeVazio(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
 void poeTexto(PlanilhaModelo& p, const MapaProposta::Celula& c, const QString& t) {
   p.valor(c.linha, c.coluna, t);
@@ -112,7 +110,8 @@ void poeTexto(PlanilhaModelo& p, const MapaProposta::Celula& c, const QString& t
 MapaProposta MapaProposta::le(const PropostaIni& ini) {
   MapaProposta m;
   const QString& pr = PropostaIni::kProposta;
-  for (const QString& k : kChavesCabecalho) m.cabecalho.insert(k, celulaDe(ini.cell(pr, k), pr, k));
+  for (const QString& k : kChavesCabecalho)
+    m.cabecalho.insert(k, celulaDe(ini.cell(pr, k), pr, k));
   // A register's own section first, then the shared key of section PROPOSTA.
   const auto deRegistro = [&](const QString& secao, const QString& k) {
     const bool propria = ini.has(secao, k) || !ini.has(pr, k);
@@ -143,24 +142,16 @@ MapaProposta MapaProposta::le(const PropostaIni& ini) {
 namespace PropostaExcel {
 
 int larguraFornecedor(const QString& coluna) {
-  static const QHash<QString, int> larguras = {{QStringLiteral("RAZAOSOCIAL"), 100},
-                                               {QStringLiteral("NOMEFANTASIA"), 100},
-                                               {QStringLiteral("CNPJCPF"), 14},
-                                               {QStringLiteral("IE"), 20},
-                                               {QStringLiteral("ENDERECO"), 100},
-                                               {QStringLiteral("NUMERO"), 10},
-                                               {QStringLiteral("BAIRRO"), 50},
-                                               {QStringLiteral("CIDADE"), 50},
-                                               {QStringLiteral("UF"), 2},
-                                               {QStringLiteral("CEP"), 8},
-                                               {QStringLiteral("COMPLEMENTO"), 20},
-                                               {QStringLiteral("TELEFONE1"), 15},
-                                               {QStringLiteral("TELEFONE2"), 15},
-                                               {QStringLiteral("CELULAR"), 15},
-                                               {QStringLiteral("TELEFAX"), 15},
-                                               {QStringLiteral("EMAIL"), 100},
-                                               {QStringLiteral("SITE"), 100},
-                                               {QStringLiteral("MEEPP"), 1}};
+  static const QHash<QString, int> larguras = {
+      {QStringLiteral("RAZAOSOCIAL"), 100}, {QStringLiteral("NOMEFANTASIA"), 100},
+      {QStringLiteral("CNPJCPF"), 14},      {QStringLiteral("IE"), 20},
+      {QStringLiteral("ENDERECO"), 100},    {QStringLiteral("NUMERO"), 10},
+      {QStringLiteral("BAIRRO"), 50},       {QStringLiteral("CIDADE"), 50},
+      {QStringLiteral("UF"), 2},            {QStringLiteral("CEP"), 8},
+      {QStringLiteral("COMPLEMENTO"), 20},  {QStringLiteral("TELEFONE1"), 15},
+      {QStringLiteral("TELEFONE2"), 15},    {QStringLiteral("CELULAR"), 15},
+      {QStringLiteral("TELEFAX"), 15},      {QStringLiteral("EMAIL"), 100},
+      {QStringLiteral("SITE"), 100},        {QStringLiteral("MEEPP"), 1}};
   return larguras.value(coluna, 100);
 }
 
@@ -277,52 +268,33 @@ void CriaModeloPadrao(const QString& caminho) {
     p.formato(l, c, f);
   };
   poe(QStringLiteral("A1"), QStringLiteral("PROPOSTA DE PREÇOS"), titulo);
-  const QList<std::pair<const char*, const char*>> rotulos = {{"C2", "Órgão"},
-                                                              {"D2", "Data da requisição"},
-                                                              {"E2", "Código do pregão"},
-                                                              {"F2", "Nº da licitação"},
-                                                              {"C4", "Data de emissão"},
-                                                              {"D5", "Nº do processo"},
-                                                              {"A6", "Data do pregão"},
-                                                              {"C6", "Objeto"},
-                                                              {"A9", "CNPJ/CPF"},
-                                                              {"C9", "Razão social"},
-                                                              {"A11", "Inscrição estadual"},
-                                                              {"C11", "Nome fantasia"},
-                                                              {"A13", "Endereço"},
-                                                              {"D13", "Número"},
-                                                              {"E13", "Complemento"},
-                                                              {"A15", "Bairro"},
-                                                              {"C15", "Cidade"},
-                                                              {"D15", "UF"},
-                                                              {"E15", "CEP"},
-                                                              {"A17", "Telefone"},
-                                                              {"D17", "Celular"},
-                                                              {"F17", "Fax"},
-                                                              {"A19", "Telefone 2"},
-                                                              {"C19", "Site"},
-                                                              {"F19", "ME/EPP (S ou N)"},
-                                                              {"A22", "CPF"},
-                                                              {"C22", "Nome"},
-                                                              {"A24", "Telefone"},
-                                                              {"C24", "E-mail"},
-                                                              {"D24", "Celular"}};
+  const QList<std::pair<const char*, const char*>> rotulos = {
+      {"C2", "Órgão"},          {"D2", "Data da requisição"}, {"E2", "Código do pregão"},
+      {"F2", "Nº da licitação"}, {"C4", "Data de emissão"},   {"D5", "Nº do processo"},
+      {"A6", "Data do pregão"}, {"C6", "Objeto"},             {"A9", "CNPJ/CPF"},
+      {"C9", "Razão social"},   {"A11", "Inscrição estadual"}, {"C11", "Nome fantasia"},
+      {"A13", "Endereço"},      {"D13", "Número"},            {"E13", "Complemento"},
+      {"A15", "Bairro"},        {"C15", "Cidade"},            {"D15", "UF"},
+      {"E15", "CEP"},           {"A17", "Telefone"},          {"D17", "Celular"},
+      {"F17", "Fax"},           {"A19", "Telefone 2"},        {"C19", "Site"},
+      {"F19", "ME/EPP (S ou N)"}, {"A22", "CPF"},             {"C22", "Nome"},
+      {"A24", "Telefone"},      {"C24", "E-mail"},            {"D24", "Celular"}};
   for (const auto& [endereco, texto] : rotulos)
     poe(QString::fromLatin1(endereco), QString::fromUtf8(texto), rotulo);
   for (const char* e : {"C3", "D3", "E3", "F3", "D4", "E5", "A7", "C7"})
     poe(QString::fromLatin1(e), QString(), dado);
   poe(QStringLiteral("A8"), QStringLiteral("FORNECEDOR (preencha as células amarelas)"), secao);
   poe(QStringLiteral("A21"), QStringLiteral("REPRESENTANTE"), secao);
-  poe(QStringLiteral("A26"),
-      QStringLiteral("ITENS (informe a marca e o preço unitário de cada item)"), secao);
+  poe(QStringLiteral("A26"), QStringLiteral("ITENS (informe a marca e o preço unitário de cada item)"),
+      secao);
   for (const char* e : {"C10", "C12", "A14", "C16", "D16", "C20", "F20", "C23", "C25"})
     poe(QString::fromLatin1(e), QString(), entrada);
-  for (const char* e :
-       {"A10", "A12", "D14", "E14", "A16", "E16", "A18", "D18", "F18", "A20", "A23", "A25", "D25"})
+  for (const char* e : {"A10", "A12", "D14", "E14", "A16", "E16", "A18", "D18", "F18", "A20",
+                        "A23", "A25", "D25"})
     poe(QString::fromLatin1(e), QString(), numeroEntrada);
-  const QStringList titulos = {QStringLiteral("Item"),       QStringLiteral("Marca"),
-                               QStringLiteral("Descrição"),  QStringLiteral("Quantidade"),
-                               QStringLiteral("Unidade"),    QStringLiteral("Preço unitário"),
+  const QStringList titulos = {QStringLiteral("Item"),          QStringLiteral("Marca"),
+                               QStringLiteral("Descrição"),     QStringLiteral("Quantidade"),
+                               QStringLiteral("Unidade"),       QStringLiteral("Preço unitário"),
                                QStringLiteral("Preço total")};
   for (int c = 0; c < titulos.size(); ++c) p.valor(27, c + 1, titulos.at(c));
   for (int c = 1; c <= titulos.size(); ++c) p.formato(27, c, cabecalhoItens);
@@ -399,8 +371,9 @@ QString Exporta(TmodVESTRA& dm, int codigoPregao, const QString& pasta, const QS
     p->valor(linha, col("VALORPROPOSTA"), 0.0);
     p->formato(linha, col("VALORPROPOSTA"), dinheiro);
     p->formula(linha, col("VALORPROPOSTATOTAL"),
-               QStringLiteral("=%1*%2").arg(Planilha::endereco(linha, col("QUANTIDADE")),
-                                            Planilha::endereco(linha, col("VALORPROPOSTA"))),
+               QStringLiteral("=%1*%2")
+                   .arg(Planilha::endereco(linha, col("QUANTIDADE")),
+                        Planilha::endereco(linha, col("VALORPROPOSTA"))),
                0);
     p->formato(linha, col("VALORPROPOSTATOTAL"), dinheiro);
     ++linha;
@@ -446,8 +419,8 @@ PropostaLida Le(const QString& arquivo, const MapaProposta& mapa) {
   };
   for (const QString& k : kChavesFornecedor) {
     const QString coluna = colunaDoFornecedor(k);
-    r.fornecedor.insert(coluna,
-                        valor(coluna, em(mapa.fornecedor.value(k)), larguraFornecedor(coluna)));
+    r.fornecedor.insert(coluna, valor(coluna, em(mapa.fornecedor.value(k)),
+                                      larguraFornecedor(coluna)));
   }
   for (const QString& k : kChavesRepresentante)
     r.representante.insert(k, valor(k, em(mapa.representante.value(k)), larguraRepresentante(k)));
@@ -468,7 +441,8 @@ PropostaLida Le(const QString& arquivo, const MapaProposta& mapa) {
     linha.marca = Planilha::texto(marca).simplified().left(100);
     linha.nome = Planilha::texto(nome).simplified().left(100);
     linha.unidade = Planilha::texto(unidade).simplified().left(20);
-    linha.quantidade = numeroDaCelula(quantidade, Planilha::endereco(l, col("QUANTIDADE")));
+    linha.quantidade =
+        numeroDaCelula(quantidade, Planilha::endereco(l, col("QUANTIDADE")));
     linha.valor = numeroDaCelula(preco, Planilha::endereco(l, col("VALORPROPOSTA")));
     r.linhas << linha;
   }
@@ -539,22 +513,21 @@ Resultado Importa(TmodVESTRA& dm, const PropostaLida& proposta, const Registro& 
     p.insert(QStringLiteral("RAZAOSOCIAL"), razao);
     p.insert(QStringLiteral("NOMEFANTASIA"), fantasia.isEmpty() ? razao : fantasia);
     p.insert(QStringLiteral("IE"), nuloSeVazio(f.value(QStringLiteral("IE"))));
-    const QVariant achado = db.scalar(
-        QStringLiteral("SELECT CODIGOFORNECEDOR FROM FORNECEDOR WHERE CNPJCPF = :CNPJCPF"),
-        {{QStringLiteral("CNPJCPF"), cnpj}});
+    const QVariant achado =
+        db.scalar(QStringLiteral("SELECT CODIGOFORNECEDOR FROM FORNECEDOR WHERE CNPJCPF = :CNPJCPF"),
+                  {{QStringLiteral("CNPJCPF"), cnpj}});
     if (achado.isValid() && !achado.isNull()) {
       r.fornecedor = achado.toInt();
       p.insert(QStringLiteral("CODIGOFORNECEDOR"), r.fornecedor);
-      db.exec(
-          QStringLiteral("UPDATE\n  FORNECEDOR\nSET\n  CNPJCPF = :CNPJCPF,\n  ATIVO = :ATIVO,\n"
-                         "  RAZAOSOCIAL = :RAZAOSOCIAL,\n  IE = :IE,\n"
-                         "  NOMEFANTASIA = :NOMEFANTASIA,\n  ENDERECO = :ENDERECO,\n"
-                         "  NUMERO = :NUMERO,\n  COMPLEMENTO = :COMPLEMENTO,\n"
-                         "  BAIRRO = :BAIRRO,\n  CIDADE = :CIDADE,\n  UF = :UF,\n  CEP = :CEP,\n"
-                         "  TELEFONE1 = :TELEFONE1,\n  EMAIL = :EMAIL,\n  CELULAR = :CELULAR,\n"
-                         "  TELEFAX = :TELEFAX,\n  TELEFONE2 = :TELEFONE2,\n  SITE = :SITE,\n"
-                         "  MEEPP = :MEEPP\nWHERE\n  CODIGOFORNECEDOR = :CODIGOFORNECEDOR"),
-          p);
+      db.exec(QStringLiteral("UPDATE\n  FORNECEDOR\nSET\n  CNPJCPF = :CNPJCPF,\n  ATIVO = :ATIVO,\n"
+                             "  RAZAOSOCIAL = :RAZAOSOCIAL,\n  IE = :IE,\n"
+                             "  NOMEFANTASIA = :NOMEFANTASIA,\n  ENDERECO = :ENDERECO,\n"
+                             "  NUMERO = :NUMERO,\n  COMPLEMENTO = :COMPLEMENTO,\n"
+                             "  BAIRRO = :BAIRRO,\n  CIDADE = :CIDADE,\n  UF = :UF,\n  CEP = :CEP,\n"
+                             "  TELEFONE1 = :TELEFONE1,\n  EMAIL = :EMAIL,\n  CELULAR = :CELULAR,\n"
+                             "  TELEFAX = :TELEFAX,\n  TELEFONE2 = :TELEFONE2,\n  SITE = :SITE,\n"
+                             "  MEEPP = :MEEPP\nWHERE\n  CODIGOFORNECEDOR = :CODIGOFORNECEDOR"),
+              p);
       pronto();
       log(QStringLiteral("Fornecedor %1 atualizado.").arg(r.fornecedor));
     } else {
@@ -665,8 +638,7 @@ Resultado Importa(TmodVESTRA& dm, const PropostaLida& proposta, const Registro& 
           if (q.next()) {
             representanteDasPropostas = q.value(0).toInt();
             pronto();
-            log(
-                QStringLiteral("O fornecedor já está credenciado no pregão; o credenciamento "
+            log(QStringLiteral("O fornecedor já está credenciado no pregão; o credenciamento "
                                "não foi alterado."));
             return;
           }
@@ -689,15 +661,13 @@ Resultado Importa(TmodVESTRA& dm, const PropostaLida& proposta, const Registro& 
   // 6. The proposals of the priced items in progress.
   log(QStringLiteral("Cadastrando propostas..."));
   QHash<int, QString> situacoes;
-  for (const ItemDaPlanilha& i : LeItens(dm, proposta.pregao))
-    situacoes.insert(i.codigo, i.situacao);
+  for (const ItemDaPlanilha& i : LeItens(dm, proposta.pregao)) situacoes.insert(i.codigo, i.situacao);
   log(QStringLiteral("ITENS"));
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   for (const PropostaLida::Linha& l : proposta.linhas) {
-    QString linha =
-        CompletaTexto(QString::number(l.item), 4, QLatin1Char('0'), QStringLiteral("L")) +
-        QStringLiteral(" => ") + l.nome.left(30) + QLatin1Char(' ') +
-        br.toCurrencyString(l.total(), QStringLiteral("R$"), dm.config.DECIMAIS);
+    QString linha = CompletaTexto(QString::number(l.item), 4, QLatin1Char('0'), QStringLiteral("L")) +
+                    QStringLiteral(" => ") + l.nome.left(30) + QLatin1Char(' ') +
+                    br.toCurrencyString(l.total(), QStringLiteral("R$"), dm.config.DECIMAIS);
     QString motivo;
     if (l.valor <= 0)
       motivo = QStringLiteral("sem preço");
@@ -725,12 +695,12 @@ Resultado Importa(TmodVESTRA& dm, const PropostaLida& proposta, const Registro& 
             const QString onde = QStringLiteral(
                 "WHERE CODIGOORGAO = :CODIGOORGAO\n  AND CODIGOPREGAO = :CODIGOPREGAO\n"
                 "  AND CODIGOITEM = :CODIGOITEM\n  AND CODIGOFORNECEDOR = :CODIGOFORNECEDOR");
-            const QVariant existente =
-                db.scalar(QStringLiteral("SELECT MIN(CODIGOPROPOSTA) FROM PREGAOPROPOSTA\n") + onde,
-                          {{QStringLiteral("CODIGOORGAO"), dm.login.codigoOrgao},
-                           {QStringLiteral("CODIGOPREGAO"), proposta.pregao},
-                           {QStringLiteral("CODIGOITEM"), l.item},
-                           {QStringLiteral("CODIGOFORNECEDOR"), r.fornecedor}});
+            const QVariant existente = db.scalar(
+                QStringLiteral("SELECT MIN(CODIGOPROPOSTA) FROM PREGAOPROPOSTA\n") + onde,
+                {{QStringLiteral("CODIGOORGAO"), dm.login.codigoOrgao},
+                 {QStringLiteral("CODIGOPREGAO"), proposta.pregao},
+                 {QStringLiteral("CODIGOITEM"), l.item},
+                 {QStringLiteral("CODIGOFORNECEDOR"), r.fornecedor}});
             if (existente.isValid() && !existente.isNull()) {
               p.insert(QStringLiteral("CODIGOPROPOSTA"), existente.toInt());
               db.exec(QStringLiteral("UPDATE PREGAOPROPOSTA SET\n"

@@ -21,8 +21,8 @@ struct MapaProposta {
     int linha = 0;
     int coluna = 0;
   };
-  QString modelo;                       // the template's path
-  bool modeloPadrao = false;            // the program's own template (docs/Proposta.xlsx)
+  QString modelo;  // the template's path
+  bool modeloPadrao = false;  // the program's own template (docs/Proposta.xlsx)
   QMap<QString, Celula> cabecalho;      // NOMEORGAO, CODIGOPREGAO, ... (section PROPOSTA)
   QMap<QString, Celula> fornecedor;     // CNPJCPF, RAZAOSOCIAL, ..., FAX, MEEPP
   QMap<QString, Celula> representante;  // CNPJCPF, NOMEREPRESENTANTE, TELEFONE1, EMAIL, CELULAR

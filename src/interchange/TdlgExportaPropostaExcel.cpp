@@ -111,13 +111,11 @@ TdlgExportaPropostaExcel::TdlgExportaPropostaExcel(TmodVESTRA& dm, int codigoPre
     m_grdItens->setItem(r, 1, celula(br.toString(i.quantidade, 'f', dm.config.DECIMAIS_QTD), true));
     m_grdItens->setItem(r, 2, celula(i.unidade));
     m_grdItens->setItem(r, 3, celula(i.nome));
-    m_grdItens->setItem(
-        r, 4,
-        celula(i.composto == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    m_grdItens->setItem(r, 4, celula(i.composto == QLatin1String("S") ? QStringLiteral("Sim")
+                                                                       : QStringLiteral("Não")));
     m_grdItens->setItem(r, 5, celula(NomeSituacaoItem(i.situacao)));
-    m_grdItens->setItem(r, 6,
-                        celula(i.tipoCotacao > 1 ? QStringLiteral("Maior desconto")
-                                                 : QStringLiteral("Menor preço")));
+    m_grdItens->setItem(r, 6, celula(i.tipoCotacao > 1 ? QStringLiteral("Maior desconto")
+                                                       : QStringLiteral("Menor preço")));
     m_grdItens->setItem(r, 7, celula(br.toString(i.precoMinimo, 'f', dm.config.DECIMAIS), true));
     m_especificacoes << i.especificacao;
     m_observacoes << i.observacao;
@@ -151,9 +149,9 @@ TdlgExportaPropostaExcel::TdlgExportaPropostaExcel(TmodVESTRA& dm, int codigoPre
   auto* grpArquivo = new QGroupBox(QStringLiteral("Arquivo"), this);
   auto* ga = new QGridLayout(grpArquivo);
   ga->addWidget(new QLabel(QStringLiteral("Pasta"), grpArquivo), 0, 0);
-  ga->addWidget(
-      somenteLeitura(grpArquivo, QStringLiteral("edtPasta"), QDir::toNativeSeparators(m_pasta)), 0,
-      1, 1, 3);
+  ga->addWidget(somenteLeitura(grpArquivo, QStringLiteral("edtPasta"),
+                               QDir::toNativeSeparators(m_pasta)),
+                0, 1, 1, 3);
   m_edtNome = new QLineEdit(PropostaExcel::NomePadrao(codigoPregao), grpArquivo);
   m_edtNome->setObjectName(QStringLiteral("edtNomeArquivo"));
   m_edtNome->setToolTip(QStringLiteral("O arquivo é gravado com a extensão .xlsx"));
@@ -223,8 +221,8 @@ void TdlgExportaPropostaExcel::btnGerarClick() {
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      m_ultimo =
-          PropostaExcel::Exporta(m_dm, m_codigoPregao, m_pasta, m_edtNome->text(), andamento);
+      m_ultimo = PropostaExcel::Exporta(m_dm, m_codigoPregao, m_pasta, m_edtNome->text(),
+                                        andamento);
     } catch (...) {
       QApplication::restoreOverrideCursor();
       m_progresso->setValue(0);

@@ -50,8 +50,7 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   auto* la = new QHBoxLayout(grpArquivo);
   m_btnAbrir = new QPushButton(QStringLiteral("&Abrir"), grpArquivo);
   m_btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
-  m_btnAbrir->setToolTip(
-      QStringLiteral("Escolhe a planilha de proposta devolvida pelo fornecedor"));
+  m_btnAbrir->setToolTip(QStringLiteral("Escolhe a planilha de proposta devolvida pelo fornecedor"));
   m_edtArquivo = new QLineEdit(grpArquivo);
   m_edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
   m_edtArquivo->setReadOnly(true);
@@ -87,9 +86,9 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   auto* gf = new QGridLayout(grpFornecedor);
   using PropostaExcel::larguraFornecedor;
   const auto f = [&](int l, int c, const QString& rotulo, const QString& coluna, int vao = 1) {
-    m_fornecedor.insert(coluna,
-                        campo(grpFornecedor, gf, l, c, rotulo, QStringLiteral("edt") + coluna,
-                              larguraFornecedor(coluna), vao));
+    m_fornecedor.insert(coluna, campo(grpFornecedor, gf, l, c, rotulo,
+                                      QStringLiteral("edt") + coluna, larguraFornecedor(coluna),
+                                      vao));
   };
   f(0, 0, QStringLiteral("Nome"), QStringLiteral("RAZAOSOCIAL"), 3);
   f(0, 3, QStringLiteral("Fantasia"), QStringLiteral("NOMEFANTASIA"), 3);
@@ -115,7 +114,8 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   f(8, 0, QStringLiteral("Site"), QStringLiteral("SITE"), 4);
   m_chkMEEPP = new QCheckBox(QStringLiteral("&ME / EPP"), grpFornecedor);
   m_chkMEEPP->setObjectName(QStringLiteral("chkMEEPP"));
-  m_chkMEEPP->setToolTip(QStringLiteral("Indica se é Micro Empresa ou Empresa de Pequeno Porte"));
+  m_chkMEEPP->setToolTip(
+      QStringLiteral("Indica se é Micro Empresa ou Empresa de Pequeno Porte"));
   gf->addWidget(m_chkMEEPP, 9, 4, 1, 2);
   KeyFilter::apply(m_fornecedor.value(QStringLiteral("CNPJCPF")), KeyFilter::Kind::CnpjCpf);
   KeyFilter::apply(m_fornecedor.value(QStringLiteral("CEP")), KeyFilter::Kind::Digits);
@@ -142,10 +142,10 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   m_grdLinhas = new QTableWidget(0, 7, this);
   m_grdLinhas->setObjectName(QStringLiteral("grdPropostas"));
   lblLinhas->setBuddy(m_grdLinhas);
-  m_grdLinhas->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("R$ Proposta"),
-                                          QStringLiteral("Quantidade"), QStringLiteral("Unidade"),
-                                          QStringLiteral("Nome Básico"), QStringLiteral("Marca"),
-                                          QStringLiteral("R$ Total")});
+  m_grdLinhas->setHorizontalHeaderLabels(
+      {QStringLiteral("Item"), QStringLiteral("R$ Proposta"), QStringLiteral("Quantidade"),
+       QStringLiteral("Unidade"), QStringLiteral("Nome Básico"), QStringLiteral("Marca"),
+       QStringLiteral("R$ Total")});
   m_grdLinhas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grdLinhas->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grdLinhas->setTabKeyNavigation(false);
@@ -183,7 +183,8 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   layout->addLayout(botoes);
   for (QPushButton* b : {m_btnAbrir, m_btnImportar, btnFechar}) b->setAutoDefault(false);
   connect(m_btnAbrir, &QPushButton::clicked, this, &TdlgImportaPropostaExcel::btnAbrirClick);
-  connect(m_btnImportar, &QPushButton::clicked, this, &TdlgImportaPropostaExcel::btnImportarClick);
+  connect(m_btnImportar, &QPushButton::clicked, this,
+          &TdlgImportaPropostaExcel::btnImportarClick);
   connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
   resize(980, 720);
@@ -191,9 +192,9 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   m_btnAbrir->setFocus();
 }
 
-QLineEdit* TdlgImportaPropostaExcel::campo(QGroupBox* grupo, QGridLayout* g, int linha, int coluna,
-                                           const QString& rotulo, const QString& nome, int largura,
-                                           int vao) {
+QLineEdit* TdlgImportaPropostaExcel::campo(QGroupBox* grupo, QGridLayout* g, int linha,
+                                           int coluna, const QString& rotulo, const QString& nome,
+                                           int largura, int vao) {
   auto* e = new QLineEdit(grupo);
   e->setObjectName(nome);
   e->setMaxLength(largura);
@@ -217,8 +218,7 @@ void TdlgImportaPropostaExcel::mostra(const PropostaLida& lida, const PregaoDaPr
   m_pregao.value(QStringLiteral("CODIGO"))->setText(QString::number(pregao.codigo));
   m_pregao.value(QStringLiteral("NUMERO"))->setText(pregao.numero);
   m_pregao.value(QStringLiteral("PROCESSO"))->setText(pregao.processo);
-  m_pregao.value(QStringLiteral("DATA"))
-      ->setText(pregao.data.toString(QStringLiteral("dd/MM/yyyy")));
+  m_pregao.value(QStringLiteral("DATA"))->setText(pregao.data.toString(QStringLiteral("dd/MM/yyyy")));
   m_pregao.value(QStringLiteral("OBJETO"))->setText(pregao.objeto.simplified());
   for (QLineEdit* e : m_pregao) e->setCursorPosition(0);
   for (auto it = m_fornecedor.cbegin(); it != m_fornecedor.cend(); ++it) {

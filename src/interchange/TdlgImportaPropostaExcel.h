@@ -40,8 +40,8 @@ class TdlgImportaPropostaExcel : public QDialog {
   QPlainTextEdit* log() const { return m_log; }
 
  private:
-  QLineEdit* campo(QGroupBox* grupo, QGridLayout* g, int linha, int coluna, const QString& rotulo,
-                   const QString& nome, int largura, int vao = 1);
+  QLineEdit* campo(QGroupBox* grupo, QGridLayout* g, int linha, int coluna,
+                   const QString& rotulo, const QString& nome, int largura, int vao = 1);
   void limpa();
   void mostra(const PropostaLida& lida, const PregaoDaProposta& pregao);
   PropostaLida lidaDaTela() const;

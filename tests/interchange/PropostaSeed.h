@@ -34,8 +34,8 @@ inline int conta(TestFixture& f, const QString& tabela) {
 // The rows of every table an import writes, to show that a refused import wrote nothing.
 inline QList<int> contagens(TestFixture& f) {
   QList<int> r;
-  for (const char* t :
-       {"FORNECEDOR", "REPRESENTANTE", "CANALREPRESENTACAO", "PREGAOFORNECEDOR", "PREGAOPROPOSTA"})
+  for (const char* t : {"FORNECEDOR", "REPRESENTANTE", "CANALREPRESENTACAO", "PREGAOFORNECEDOR",
+                        "PREGAOPROPOSTA"})
     r << conta(f, QString::fromLatin1(t));
   return r;
 }
@@ -92,17 +92,17 @@ inline QString libreOffice(const QString& arquivo, const QString& formato, const
   const QString filtro = formato == QLatin1String("csv")
                              ? QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")
                              : formato;
-  p.start(soffice,
-          {QStringLiteral("-env:UserInstallation=file://") + perfil.path(),
-           QStringLiteral("--headless"), QStringLiteral("--norestore"),
-           QStringLiteral("--convert-to"), filtro, QStringLiteral("--outdir"), pasta, arquivo});
+  p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + perfil.path(),
+                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                    QStringLiteral("--convert-to"), filtro, QStringLiteral("--outdir"), pasta,
+                    arquivo});
   if (!p.waitForFinished(240000)) {
     p.kill();
     p.waitForFinished();
     return QString();
   }
-  const QString saida =
-      QDir(pasta).filePath(QFileInfo(arquivo).completeBaseName() + QLatin1Char('.') + formato);
+  const QString saida = QDir(pasta).filePath(QFileInfo(arquivo).completeBaseName() +
+                                             QLatin1Char('.') + formato);
   return QFileInfo::exists(saida) ? saida : QString();
 }
 

@@ -101,8 +101,8 @@ class TestPropostaExcel : public QObject {
     const QByteArray folha = parte(exportado, "xl/worksheets/sheet1.xml");
     QVERIFY(folha.contains("<f>D28*F28</f>"));
     QVERIFY(folha.contains("<f>D30*F30</f>"));
-    QVERIFY(
-        parte(exportado, "xl/styles.xml").contains("formatCode=\"#,##0.000000_);(#,##0.000000)\""));
+    QVERIFY(parte(exportado, "xl/styles.xml")
+                .contains("formatCode=\"#,##0.000000_);(#,##0.000000)\""));
 
     QTemporaryDir dir;
     const QString preenchido = dir.filePath(QStringLiteral("preenchido.xlsx"));
@@ -114,11 +114,9 @@ class TestPropostaExcel : public QObject {
     QVERIFY(texto.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(texto.readAll()).split(QLatin1Char('\n'));
     QVERIFY2(linhas.value(27).contains(QLatin1String("105")), qPrintable(linhas.value(27)));
-    QVERIFY2(linhas.value(9).contains(QStringLiteral("ACME COMÉRCIO LTDA")),
-             qPrintable(linhas.value(9)));
+    QVERIFY2(linhas.value(9).contains(QStringLiteral("ACME COMÉRCIO LTDA")), qPrintable(linhas.value(9)));
     QDir().mkpath(dir.filePath(QStringLiteral("lo")));
-    const QString salvo =
-        libreOffice(preenchido, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("lo")));
+    const QString salvo = libreOffice(preenchido, QStringLiteral("xlsx"), dir.filePath(QStringLiteral("lo")));
     QVERIFY(!salvo.isEmpty());
     // Named .xls, it is still read as what it is.
     const QString comoXls = dir.filePath(QStringLiteral("devolvida.xls"));
@@ -190,16 +188,13 @@ class TestPropostaExcel : public QObject {
   void credenciamentoExistente() {
     TestFixture f;
     pregao7(f);
-    f.db().exec(
-        QStringLiteral("UPDATE FORNECEDOR SET CNPJCPF = '11222333000181' "
-                       "WHERE CODIGOFORNECEDOR = 1"));
-    f.db().exec(
-        QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
-                       "CNPJCPF) VALUES (1, 'MARIA', '11144477735')"));
-    f.db().exec(
-        QStringLiteral("INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, "
-                       "CODIGOFORNECEDOR, CODIGOREPRESENTANTE, REPRESENTADO, CREDENCIADO, "
-                       "DOCUMENTOCREDENCIAL) VALUES (1, 7, 1, 1, 'S', 'S', 'PROCURAÇÃO')"));
+    f.db().exec(QStringLiteral("UPDATE FORNECEDOR SET CNPJCPF = '11222333000181' "
+                               "WHERE CODIGOFORNECEDOR = 1"));
+    f.db().exec(QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
+                               "CNPJCPF) VALUES (1, 'MARIA', '11144477735')"));
+    f.db().exec(QStringLiteral("INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, "
+                               "CODIGOFORNECEDOR, CODIGOREPRESENTANTE, REPRESENTADO, CREDENCIADO, "
+                               "DOCUMENTOCREDENCIAL) VALUES (1, 7, 1, 1, 'S', 'S', 'PROCURAÇÃO')"));
     PregaoSeed::addProposta(f, 1, 7, 4, 1, QStringLiteral("ANTIGA"), 30, 1);
     const PropostaExcel::Resultado r = PropostaExcel::Importa(f.dm(), proposta());
     QCOMPARE(r.fornecedor, 1);
@@ -214,10 +209,9 @@ class TestPropostaExcel : public QObject {
                                      "ORDER BY CODIGOITEM)"))
                  .toString(),
              QStringLiteral("1:1:MARCA A 4:1:MARCA A"));
-    QCOMPARE(
-        valor(f, QStringLiteral("SELECT VALORPROPOSTA FROM PREGAOPROPOSTA WHERE CODIGOITEM = 4"))
-            .toDouble(),
-        20.0);
+    QCOMPARE(valor(f, QStringLiteral("SELECT VALORPROPOSTA FROM PREGAOPROPOSTA WHERE CODIGOITEM = 4"))
+                 .toDouble(),
+             20.0);
   }
 
   // Whatever can refuse an import is checked before the first write.
@@ -226,15 +220,10 @@ class TestPropostaExcel : public QObject {
     QTest::addColumn<QString>("cnpj");
     QTest::addColumn<QString>("nomeRepresentante");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("pregão inexistente") << 99 << kCnpj << "JOÃO"
-                                        << "Licitação não encontrada!";
-    QTest::newRow("pregão de outro órgão") << 8 << kCnpj << "JOÃO"
-                                           << "Licitação não encontrada!";
-    QTest::newRow("sem CNPJ") << 7 << " "
-                              << "JOÃO"
-                              << "O fornecedor não possui CNPJ/CPF!";
-    QTest::newRow("CNPJ inválido") << 7 << "11222333000182"
-                                   << "JOÃO"
+    QTest::newRow("pregão inexistente") << 99 << kCnpj << "JOÃO" << "Licitação não encontrada!";
+    QTest::newRow("pregão de outro órgão") << 8 << kCnpj << "JOÃO" << "Licitação não encontrada!";
+    QTest::newRow("sem CNPJ") << 7 << " " << "JOÃO" << "O fornecedor não possui CNPJ/CPF!";
+    QTest::newRow("CNPJ inválido") << 7 << "11222333000182" << "JOÃO"
                                    << "O CNPJ 11222333000182\rinformado é inválido.";
     QTest::newRow("representante sem nome")
         << 7 << kCnpj << ""
@@ -291,9 +280,7 @@ class TestPropostaExcel : public QObject {
     QVERIFY(cortado.open(QIODevice::ReadWrite));
     cortado.resize(cortado.size() / 2);
     cortado.close();
-    QVERIFY(recusa([&] {
-              PropostaExcel::Le(exportado, mapa());
-            }).contains(QLatin1String("corrompido")));
+    QVERIFY(recusa([&] { PropostaExcel::Le(exportado, mapa()); }).contains(QLatin1String("corrompido")));
   }
 
   // PROPOSTA.INI: cells as letters and digits, the registers' own sections before the shared
@@ -303,8 +290,8 @@ class TestPropostaExcel : public QObject {
     pregao7(f);
     PropostaIni ini;
     ini.setCells(PropostaIni::kItens, {{QStringLiteral("CODIGOITEM"), QStringLiteral("A30")},
-                                       {QStringLiteral("QUANTIDADE"), QStringLiteral("AA30")},
-                                       {QStringLiteral("VALORPROPOSTA"), QStringLiteral("ab30")}});
+                                        {QStringLiteral("QUANTIDADE"), QStringLiteral("AA30")},
+                                        {QStringLiteral("VALORPROPOSTA"), QStringLiteral("ab30")}});
     ini.setCells(PropostaIni::kProposta, {{QStringLiteral("EMAIL"), QStringLiteral("G16")}});
     ini.setCells(PropostaIni::kRepresentante, {{QStringLiteral("EMAIL"), QStringLiteral("H25")}});
     ini.save();
@@ -322,9 +309,7 @@ class TestPropostaExcel : public QObject {
 
     ini.setCells(PropostaIni::kItens, {{QStringLiteral("UNIDADE"), QStringLiteral("28")}});
     ini.save();
-    QVERIFY(recusa([&] {
-              mapa();
-            }).startsWith(QStringLiteral("A célula \"28\" informada para UNIDADE")));
+    QVERIFY(recusa([&] { mapa(); }).startsWith(QStringLiteral("A célula \"28\" informada para UNIDADE")));
     ini.setCells(PropostaIni::kItens, {{QStringLiteral("UNIDADE"), QStringLiteral("E28")}});
     ini.setArquivo(QStringLiteral("modelos/falta.xlsx"));
     ini.save();
@@ -335,25 +320,19 @@ class TestPropostaExcel : public QObject {
     QVERIFY(naoPlanilha.open(QIODevice::WriteOnly));
     naoPlanilha.write("modelo");
     naoPlanilha.close();
-    QVERIFY(recusa([&] {
-              PropostaExcel::Exporta(f.dm(), 7, PropostaExcel::Pasta(), "x");
-            }).startsWith(QLatin1String("O modelo de proposta")));
+    QVERIFY(recusa([&] { PropostaExcel::Exporta(f.dm(), 7, PropostaExcel::Pasta(), "x"); })
+                .startsWith(QLatin1String("O modelo de proposta")));
     QVERIFY(!QFileInfo::exists(ProgramDir::file(QStringLiteral("Proposta/x.xlsx"))));
   }
 
   void nomeDoArquivo_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("padrão") << "PROPOSTA_PREGAO_0000007"
-                            << "/p/PROPOSTA_PREGAO_0000007.xlsx";
-    QTest::newRow("com extensão") << "Acme.XLSX"
-                                  << "/p/Acme.XLSX";
-    QTest::newRow("vazio") << ""
-                           << "Nome de arquivo inválido!!!";
-    QTest::newRow("brancos") << "   "
-                             << "Informe um nome de arquivo!!!";
-    QTest::newRow("com pasta") << "../fora"
-                               << "Informe só o nome do arquivo, sem pasta (sem \"/\" ou \"\\\").";
+    QTest::newRow("padrão") << "PROPOSTA_PREGAO_0000007" << "/p/PROPOSTA_PREGAO_0000007.xlsx";
+    QTest::newRow("com extensão") << "Acme.XLSX" << "/p/Acme.XLSX";
+    QTest::newRow("vazio") << "" << "Nome de arquivo inválido!!!";
+    QTest::newRow("brancos") << "   " << "Informe um nome de arquivo!!!";
+    QTest::newRow("com pasta") << "../fora" << "Informe só o nome do arquivo, sem pasta (sem \"/\" ou \"\\\").";
   }
   void nomeDoArquivo() {
     QFETCH(QString, nome);

@@ -128,11 +128,9 @@ class TestTelaPropostaExcel : public QObject {
                                      "CODIGOFORNECEDOR = 2"))
                  .toString(),
              QStringLiteral("ACME INDÚSTRIA LTDA/S"));
-    QCOMPARE(PropostaSeed::conta(f, QStringLiteral("PREGAOPROPOSTA WHERE CODIGOFORNECEDOR = 2")),
-             2);
+    QCOMPARE(PropostaSeed::conta(f, QStringLiteral("PREGAOPROPOSTA WHERE CODIGOFORNECEDOR = 2")), 2);
     const QString log = dlg.log()->toPlainText();
-    QVERIFY2(log.contains(QLatin1String("Validando CNPJ / CPF Fornecedor...  Pronto!")),
-             qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("Validando CNPJ / CPF Fornecedor...  Pronto!")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("0002 => ITEM 2 R$")) &&
                  log.contains(QStringLiteral("(não importado: sem preço)")),
              qPrintable(log));
@@ -152,8 +150,7 @@ class TestTelaPropostaExcel : public QObject {
     dlg.escolheArquivo = [&](QWidget*) { return arquivo; };
     mostra(dlg);
     alt(dlg, 'a');
-    QCOMPARE(f.prompt.last(),
-             QStringLiteral("Esta proposta não pertence ao pregão sendo editado!"));
+    QCOMPARE(f.prompt.last(), QStringLiteral("Esta proposta não pertence ao pregão sendo editado!"));
     QVERIFY(!filho<QPushButton>(dlg, QStringLiteral("btnImportar"))->isEnabled());
     arquivo = dir.filePath(QStringLiteral("falsa.xlsx"));
     QFile falsa(arquivo);
@@ -161,8 +158,7 @@ class TestTelaPropostaExcel : public QObject {
     falsa.write("<html>proposta</html>");
     falsa.close();
     alt(dlg, 'a');
-    QCOMPARE(f.prompt.last(),
-             QStringLiteral("O arquivo não é uma planilha do Excel (.xlsx ou .xls)."));
+    QCOMPARE(f.prompt.last(), QStringLiteral("O arquivo não é uma planilha do Excel (.xlsx ou .xls)."));
     QVERIFY(!filho<QPushButton>(dlg, QStringLiteral("btnImportar"))->isEnabled());
     QCOMPARE(filho<QTableWidget>(dlg, QStringLiteral("grdPropostas"))->rowCount(), 0);
     QCOMPARE(contagens(f), antes);
