@@ -20,6 +20,7 @@
 #include "core/office/PlanilhaLeitura.h"
 #include "core/ui/Formats.h"
 #include "registers/BrowseQuery.h"
+#include "registers/ObterClasses.h"
 
 namespace ImportaCadastros {
 
@@ -609,6 +610,8 @@ Resultado Importa(TmodVESTRA& dm, const Tabela& tabela, int codigoPregao,
     ++contador;
   } else if (p == Pagina::Produto) {
     contador = db.scalar(QStringLiteral("SELECT MAX(CODIGOPRODUTO) FROM PRODUTO")).toInt();
+    // The class of every imported product (a database made by this program has no classes).
+    ObterClasses::garanteBensComuns(db);
   }
   const QString rotulo = p == Pagina::Produto ? QStringLiteral("PRODUTO: ")
                                               : QStringLiteral("ITEM: ");

@@ -176,7 +176,9 @@ QWidget* TdlgImportaExportaExcel::montaPagina(Pagina p) {
   c.mapa->setHorizontalHeaderLabels({QStringLiteral("Campo VESTRA"), QStringLiteral("Referencia")});
   c.mapa->verticalHeader()->hide();
   c.mapa->setSelectionMode(QAbstractItemView::SingleSelection);
-  c.mapa->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // F2, a double click or typing edits a heading; the arrows only move.
+  c.mapa->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   c.mapa->setTabKeyNavigation(false);
   for (int i = 0; i < def.mapeamento.size(); ++i) {
     auto* campo = new QTableWidgetItem(def.mapeamento.at(i).first);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,9 +26,11 @@
 #include "core/office/PlanilhaEscrita.h"
 #include "interchange/ImportaCadastros.h"
 #include "interchange/TdlgImportaExportaExcel.h"
+#include "registers/ObterClasses.h"
 
 using namespace ImportaCadastros;
 using namespace Teclado;
+using namespace PacoteXlsx;
 
 namespace {
 
@@ -201,6 +204,7 @@ class TestImportaCadastros : public QObject {
     TestFixture f;
     grupos(f);
     f.db().exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UN')"));
+    ObterClasses::garanteBensComuns(f.db());
     f.db().exec(QStringLiteral(
         "INSERT INTO PRODUTO (CODIGOPRODUTO, CODIGOCLASSE, NOMEPRODUTO, CODIGOUNIDADE, "
         "CODIGOINTERNO, CODIGOGRUPO, CODIGOSUBGRUPO) VALUES (5, '001.000.000', 'CANETA AZUL', 'UN', "
@@ -488,9 +492,9 @@ class TestImportaCadastros : public QObject {
     tecla(d, Qt::Key_Return);
     for (int i = 0; i < 3; ++i) tecla(d, Qt::Key_Down);
     tecla(d, Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     digita(d, QStringLiteral("NOME"));
     tecla(d, Qt::Key_Return);
+    QTest::qWait(0);  // the editor hands its text over once the key has been handled
     QCOMPARE(mapa->item(0, 1)->text(), QStringLiteral("CODPROD"));
     QCOMPARE(mapa->item(3, 1)->text(), QStringLiteral("NOME"));
     arquivo = produtos;
