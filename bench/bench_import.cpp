@@ -15,6 +15,7 @@
 #include "core/office/PlanilhaLeitura.h"
 #include "core/ui/TfrmAguarde.h"
 #include "interchange/ImportaCadastros.h"
+#include "registers/ObterClasses.h"
 
 using namespace ImportaCadastros;
 
@@ -134,11 +135,11 @@ double insercoesDiretas(TestFixture& f) {
   return t.nsecsElapsed() / 1e6;
 }
 
-void semMensagens(TestFixture& f) { f.prompt.clear(); }
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication app(argc, argv);
   QTemporaryDir pasta;
   QElapsedTimer t;
@@ -186,7 +187,6 @@ int main(int argc, char** argv) {
                 importacao, historico);
     std::printf("whole import (reading and inserting): %.0f rows/s\n",
                 kProdutos / ((leitura + importacao) / 1000.0));
-    semMensagens(f);
   }
   double direto = 0;
   {
@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
       LePlanilha(f.dm(), caminho, tabela, definicao(p).mapeamento);
       Importa(f.dm(), tabela);
     }
+    ObterClasses::garanteBensComuns(f.db());  // as the import does before its first product
     direto = insercoesDiretas(f);
     std::printf("same inserts with Qt SQL, a transaction per row: %.0f ms (%.0f rows/s)\n", direto,
                 kProdutos / (direto / 1000.0));
