@@ -30,6 +30,7 @@
 #include "pregao/PainelEquipeApoio.h"
 #include "pregao/PainelItens.h"
 #include "pregao/SituacaoPregao.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "registers/PainelCampos.h"
 #include "sessao/TdlgPregaoDeclaraVencedor.h"
 #include "simam/PreparaSimam.h"
@@ -298,8 +299,18 @@ void TdlgPregao::montaGrupos() {
   };
   comando(kGrupoPregao, QStringLiteral("cmdHistorico"), QStringLiteral("Histórico"),
           relatorio(true, ComandosRelatorio::historico));
-  comando(kGrupoPregao, QStringLiteral("cmdAta"), QStringLiteral("Ata do Pregão"),
-          indisponivel(true));
+  comando(kGrupoPregao, QStringLiteral("cmdAta"), QStringLiteral("Ata do Pregão"), [this] {
+    if (inserindo()) {
+      dm().prompt().inform(kSalveCadastro);
+      return;
+    }
+    // The minutes read the database: what was typed is saved first.
+    if (m_rs.state() == RecordSet::State::Edit) {
+      if (!commitEditors()) return;
+      m_rs.post();
+    }
+    TdlgPregaoAtaSaida::Executa(dm(), codigoOrgao(), codigoPregao(), this);
+  });
   comando(
       kGrupoPregao, QStringLiteral("cmdConferir"), QStringLiteral("Conferir"),
       [this] { Conferir(); },
