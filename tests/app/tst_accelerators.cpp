@@ -36,6 +36,7 @@
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
 #include "pregao/TdlgPregaoItemProduto.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -289,6 +290,7 @@ class TestAccelerators : public QObject {
         {"TdlgSaidaRelatorio",
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},

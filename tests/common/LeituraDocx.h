@@ -92,14 +92,14 @@ inline DocxLido leDocx(const QString& caminho) {
         secaoInicio = int(r.characterOffset());
       } else if (n == QLatin1String("w:tbl")) {
         ++tabela;
-        d.tabelas.append({});
+        d.tabelas.append(DocxLido::Tabela{});
         d.ordem << QStringLiteral("[tabela %1]").arg(d.tabelas.size());
       } else if (n == QLatin1String("w:tblBorders")) {
         d.tabelas.last().bordasDaTabela = true;
       } else if (n == QLatin1String("w:gridCol")) {
         d.tabelas.last().larguras << val("w").toInt();
       } else if (n == QLatin1String("w:tr")) {
-        d.tabelas.last().linhas.append({});
+        d.tabelas.last().linhas.append(QList<DocxLido::Celula>{});
       } else if (n == QLatin1String("w:tc")) {
         emCelula = true;
         c = {};

@@ -202,7 +202,8 @@ class TstAtaPregao : public QObject {
     Vencedores v = ListaVencedores(f.dm(), 1, 1);
     QCOMPARE(v.quantidade, 2);
     QCOMPARE(v.texto(), QString("FORNECEDOR 1, FORNECEDOR 2"));
-    bid(f, 2, 1, 3, 1, 50, "AD", 9);  // supplier 1 wins a second item
+    PregaoSeed::addSessao(f, 1, 1, 2, 4, "AD");
+    bid(f, 2, 4, 3, 1, 50, "AD", 9);  // supplier 1 wins a second item
     v = ListaVencedores(f.dm(), 1, 1);
     QCOMPARE(v.texto(), QString("FORNECEDOR 1, FORNECEDOR 2"));
     f.db().exec("DELETE FROM PREGAOLANCE WHERE SITUACAOLANCE = 'AD'");
@@ -335,7 +336,7 @@ class TstAtaPregao : public QObject {
              QStringList({"Montando o cabeçalho...", "Fornecedores Credenciados...",
                           "Propostas Apresentadas...", "Lances Apresentados...",
                           "Considerações Finais...", "Encerramento...", "Pronto!!!"}));
-    for (const QString& detalhe :
+    for (const char* detalhe :
          {"FORNECEDOR 2|Fornecedor: 00002 / 00002", "FORNECEDOR 2|Proposta: 00002 / 00002",
           "ITEM 7|Item: 00003 / 00003", "FORNECEDOR 1|Lance: 00006 / 00006",
           "Carla Dias|Equipe: 00003 / 00003", "FORNECEDOR 2|Fornecedores: 00002 / 00002"})
@@ -568,10 +569,20 @@ class TstAtaPregao : public QObject {
     texto.start("pdftotext", {"-layout", pdf, "-"});
     QVERIFY(texto.waitForFinished(60000));
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
-    for (const QString& esperado :
+    for (const char* esperado :
          {"REGISTRO DO PROCEDIMENTO LICITATÓRIO", "Item: 007 ITEM 7", "1.234,50",
           "Propostas Escritas", "2a. Rodada de lances", "CURITIBA, 23 de março de 2026."})
       QVERIFY2(t.contains(esperado), qPrintable(esperado));
+  }
+
+  void dialogoSozinho() {
+    TdlgPregaoAtaSaida d;
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    Teclado::alt(d, 'a');
+    QCOMPARE(d.escolha(), TdlgPregaoAtaSaida::Assistente);
   }
 
   // The command of the pregão window at the keyboard: not for an unsaved pregão; the choice
@@ -622,8 +633,9 @@ class TstAtaPregao : public QObject {
       // The assistant: Alt+A, Alt+O; no document.
       bool assistente = false;
       roteiro.depois([&](QDialog& d) {
-        Teclado::alt(d, 'a');
-        assistente = Teclado::filho<QRadioButton>(d, "rbtAssistente")->isChecked();
+        auto* rb = Teclado::filho<QRadioButton>(d, "rbtAssistente");
+        QTest::keyClick(Teclado::foco(d), Qt::Key_A, Qt::AltModifier);
+        assistente = QTest::qWaitFor([rb] { return rb->isChecked(); }, 2000);
         Teclado::alt(d, 'o');
         return d.result();
       });

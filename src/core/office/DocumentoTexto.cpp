@@ -583,7 +583,8 @@ void DocumentoTexto::escreveCorpo(QXmlStreamWriter& w) const {
         // Every cell holds at least one paragraph.
         const QStringList ps = linhas(cel.texto);
         for (const QString& p : ps) {
-          escreveParagrafo(w, cel.alinhamento, {}, f);
+          // The mark's look matters only for an empty paragraph (its height).
+          escreveParagrafo(w, cel.alinhamento, {}, p.isEmpty() ? f : Fonte{});
           if (!p.isEmpty()) escreveTexto(w, limpa(p), f);
           w.writeEndElement();
         }
