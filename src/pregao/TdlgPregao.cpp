@@ -270,7 +270,7 @@ void TdlgPregao::montaGrupos() {
       {kGrupoItens, QStringLiteral("&Itens do Pregão"), 3},
       {kGrupoFornecedores, QStringLiteral("F&ornecedores"), 4},
       {kGrupoExecucao, QStringLiteral("E&xecução"), 5},
-      {kGrupoSimam, QStringLiteral("&SIM-AM"), 6}};
+      {kGrupoSimam, QStringLiteral("SIM-AM"), 6}};
   for (const auto& [nome, caption, tag] : grupos) {
     QToolButton* cabeca = m_sideBar->addGroup(nome, caption, false);
     cabeca->setProperty("tag", tag);

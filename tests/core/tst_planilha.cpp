@@ -1,12 +1,9 @@
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-#include <zlib.h>
-
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PacoteXlsx.h"
 #include "ScriptedPrompt.h"
 #include "core/AbreArquivo.h"
 #include "core/Clock.h"
@@ -15,63 +12,7 @@
 #include "core/office/PlanilhaEscrita.h"
 #include "core/office/PlanilhaLeitura.h"
 
-namespace {
-using Partes = QList<QPair<QString, QByteArray>>;
-
-// A package with the given parts; password encrypts them.
-void zip(const QString& caminho, const Partes& partes, const char* senha = nullptr) {
-  zipFile z = zipOpen64(QFile::encodeName(caminho).constData(), APPEND_STATUS_CREATE);
-  QVERIFY(z);
-  for (const auto& [nome, dados] : partes) {
-    zip_fileinfo info{};
-    const uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(dados.constData()), uInt(dados.size()));
-    QCOMPARE(zipOpenNewFileInZip3_64(z, nome.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
-                                     nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, senha, crc, 0),
-             ZIP_OK);
-    QCOMPARE(zipWriteInFileInZip(z, dados.constData(), unsigned(dados.size())), ZIP_OK);
-    QCOMPARE(zipCloseFileInZip(z), ZIP_OK);
-  }
-  QCOMPARE(zipClose(z, nullptr), ZIP_OK);
-}
-
-QByteArray parteDe(const QString& caminho, const QString& nome) {
-  unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
-  QByteArray r;
-  if (z && unzLocateFile(z, nome.toUtf8().constData(), 1) == UNZ_OK &&
-      unzOpenCurrentFile(z) == UNZ_OK) {
-    char bloco[4096];
-    int n = 0;
-    while ((n = unzReadCurrentFile(z, bloco, sizeof bloco)) > 0) r.append(bloco, n);
-    unzCloseCurrentFile(z);
-  }
-  if (z) unzClose(z);
-  return r;
-}
-
-const QByteArray kLivro =
-    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<sheets><sheet name=\"P\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-const QByteArray kRelacoes =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
-
-QByteArray folha(const QByteArray& linhas) {
-  return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-         "<sheetData>" +
-         linhas + "</sheetData></worksheet>";
-}
-
-Partes pacote(const QByteArray& linhas, const QByteArray& textos = {}) {
-  Partes p{{QStringLiteral("xl/workbook.xml"), kLivro},
-           {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelacoes},
-           {QStringLiteral("xl/worksheets/sheet1.xml"), folha(linhas)}};
-  if (!textos.isEmpty()) p << qMakePair(QStringLiteral("xl/sharedStrings.xml"), textos);
-  return p;
-}
-}  // namespace
+using namespace PacoteXlsx;
 
 class TestPlanilha : public QObject {
   Q_OBJECT
@@ -94,6 +35,59 @@ class TestPlanilha : public QObject {
              QStringLiteral("\"R$ \"#,##0.00_);(\"R$ \"#,##0.00)"));
     QCOMPARE(Planilha::mascaraArquivo(QStringLiteral("dd/mm/yyyy")), QStringLiteral("dd/mm/yyyy"));
     QCOMPARE(Planilha::mascaraArquivo(QStringLiteral("#0,00%")), QStringLiteral("#0.00%"));
+  }
+
+  // Cells read where a text is expected: codes and taxpayer numbers stay plain digits.
+  void cellsReadAsText_data() {
+    QTest::addColumn<QVariant>("celula");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cnpjCpf");
+    QTest::addColumn<QString>("cep");
+    QTest::newRow("empty") << QVariant() << "" << "" << "";
+    QTest::newRow("whole number") << QVariant(12.0) << "12" << "00000000000012" << "00000012";
+    QTest::newRow("CNPJ as number, lost zero")
+        << QVariant(1234567000195.0) << "1234567000195" << "01234567000195" << "1234567000195";
+    QTest::newRow("CNPJ as number") << QVariant(12345678000195.0) << "12345678000195"
+                                    << "12345678000195" << "12345678000195";
+    QTest::newRow("CPF as number, lost zero")
+        << QVariant(5271734870.0) << "5271734870" << "05271734870" << "5271734870";
+    QTest::newRow("CEP as number, lost zero")
+        << QVariant(1310100.0) << "1310100" << "00000001310100" << "01310100";
+    QTest::newRow("huge number, no exponent")
+        << QVariant(1e20) << "100000000000000000000" << "100000000000000000000"
+        << "100000000000000000000";
+    QTest::newRow("fraction") << QVariant(1234.5) << "1234,5" << "00000000012345" << "00012345";
+    QTest::newRow("negative zero") << QVariant(-0.0) << "0" << "00000000000000" << "00000000";
+    QTest::newRow("text trimmed") << QVariant(QStringLiteral("  PAPEL A4\u00a0"))
+                                  << "PAPEL A4" << "PAPELA4" << "4";
+    QTest::newRow("formatted CNPJ")
+        << QVariant(QStringLiteral(" 12.345.678/0001-95 ")) << "12.345.678/0001-95"
+        << "12345678000195" << "12345678000195";
+    QTest::newRow("alphanumeric CNPJ")
+        << QVariant(QStringLiteral("12.abc.345/01de-35")) << "12.abc.345/01de-35"
+        << "12ABC34501DE35" << "123450135";
+    QTest::newRow("CNPJ text keeps its zero")
+        << QVariant(QStringLiteral("01234567000189")) << "01234567000189" << "01234567000189"
+        << "01234567000189";
+    QTest::newRow("formatted CEP") << QVariant(QStringLiteral("01310-100")) << "01310-100"
+                                   << "01310100" << "01310100";
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << "29/02/2024" << "29022024"
+                          << "29022024";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(12, 0)))
+                                   << "29/02/2024 12:00:00" << "29022024120000"
+                                   << "29022024120000";
+    QTest::newRow("boolean") << QVariant(true) << "S" << "S" << "";
+  }
+  void cellsReadAsText() {
+    QFETCH(QVariant, celula);
+    QFETCH(QString, texto);
+    QFETCH(QString, cnpjCpf);
+    QFETCH(QString, cep);
+    QCOMPARE(Planilha::texto(celula), texto);
+    QCOMPARE(Planilha::cnpjCpf(celula), cnpjCpf);
+    QCOMPARE(Planilha::cep(celula), cep);
+    QCOMPARE(Planilha::soDigitos(QStringLiteral("(41) 3333-4444 r.2")),
+             QStringLiteral("41333344442"));
   }
 
   void writtenWorkbookReadsBack() {

@@ -1,6 +1,13 @@
 #include "core/office/Planilha.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+
+#include "core/db/CnpjCpf.h"
 
 namespace Planilha {
 
@@ -104,6 +111,72 @@ QColor corDoIndice(int indice) {
     default:
       return QColor();
   }
+}
+
+namespace {
+bool ehNumero(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+QString texto(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString();
+  if (ehNumero(v)) {
+    const double x = v.toDouble();
+    if (!std::isfinite(x)) return QString();
+    if (x == 0) return QStringLiteral("0");  // also -0
+    // The shortest digits that read back as the same number, never with an exponent.
+    QString r = QString::number(x, 'f', QLocale::FloatingPointShortest);
+    r.replace(QLatin1Char('.'), QLatin1Char(','));
+    return r;
+  }
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("S") : QStringLiteral("N");
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::QTime:
+      return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+      return v.toString().trimmed();
+  }
+}
+
+QString soDigitos(const QString& t) {
+  QString r;
+  r.reserve(t.size());
+  for (const QChar c : t)
+    if (c >= u'0' && c <= u'9') r += c;
+  return r;
+}
+
+QString cnpjCpf(const QVariant& celula) {
+  const QString t = texto(celula).toUpper();
+  QString r;
+  r.reserve(t.size());
+  for (const QChar c : t)
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) r += c;
+  if (!ehNumero(celula) || r.isEmpty() || r.size() > 14) return r;
+  if (r.size() <= 11 && CnpjCpf::validCpf(r.rightJustified(11, u'0')))
+    return r.rightJustified(11, u'0');
+  return r.rightJustified(14, u'0');
+}
+
+QString cep(const QVariant& celula) {
+  const QString r = soDigitos(texto(celula));
+  return ehNumero(celula) && !r.isEmpty() && r.size() < 8 ? r.rightJustified(8, u'0') : r;
 }
 
 }  // namespace Planilha
