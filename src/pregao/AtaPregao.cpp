@@ -372,6 +372,32 @@ void preencheLances(Tabela& t, const QList<Lance>& lances, int colunasTitulo,
   }
 }
 
+// Each item in turn, its counter shown once it is written.
+template <typename Escreve>
+void porItem(const QList<Item>& itens, Progresso& progresso, Escreve&& escreve) {
+  for (int k = 0; k < itens.size(); ++k) {
+    escreve(itens[k]);
+    progresso.detalhe(itens[k].nomeBasico, QStringLiteral("Item: "), k + 1, int(itens.size()));
+  }
+}
+
+// What both editions read before writing, with the document on the template.
+struct Leitura {
+  std::unique_ptr<DocumentoTexto> documento;
+  Pregao pregao;
+  Orgao orgao;
+  QStringList equipe;
+  QList<Credenciado> credenciados;
+  QList<Item> itens;
+  Leitura(TmodVESTRA& dm, int codigoOrgao, int codigoPregao)
+      : documento(prepara()),
+        pregao(lePregao(dm, codigoOrgao, codigoPregao)),
+        orgao(leOrgao(dm, codigoOrgao)),
+        equipe(leEquipe(dm, codigoOrgao, codigoPregao)),
+        credenciados(leCredenciados(dm, codigoOrgao, codigoPregao)),
+        itens(leItens(dm, codigoOrgao, codigoPregao)) {}
+};
+
 bool ehTelum(const QString& nome) { return nome.contains(QStringLiteral("TELUM"), Qt::CaseInsensitive); }
 
 }  // namespace
@@ -397,13 +423,13 @@ bool EdicaoCliente(const QString& nomeOrgao) {
 // --- the standard minutes -----------------------------------------------------------------------
 
 QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
-  std::unique_ptr<DocumentoTexto> documento = prepara();
-  DocumentoTexto& d = *documento;
-  const Pregao p = lePregao(dm, codigoOrgao, codigoPregao);
-  const Orgao orgao = leOrgao(dm, codigoOrgao);
-  const QStringList equipe = leEquipe(dm, codigoOrgao, codigoPregao);
-  const QList<Credenciado> credenciados = leCredenciados(dm, codigoOrgao, codigoPregao);
-  const QList<Item> itens = leItens(dm, codigoOrgao, codigoPregao);
+  const Leitura leitura(dm, codigoOrgao, codigoPregao);
+  DocumentoTexto& d = *leitura.documento;
+  const Pregao& p = leitura.pregao;
+  const Orgao& orgao = leitura.orgao;
+  const QStringList& equipe = leitura.equipe;
+  const QList<Credenciado>& credenciados = leitura.credenciados;
+  const QList<Item>& itens = leitura.itens;
   const int decimais = dm.config.DECIMAIS;
   const bool feminino = p.sexo == QStringLiteral("F");
   const bool telum = ehTelum(orgao.nome);
@@ -526,8 +552,7 @@ QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   };
   {
     const QHash<int, QList<Proposta>> propostas = lePropostas(dm, codigoOrgao, codigoPregao);
-    for (int k = 0; k < itens.size(); ++k) {
-      const Item& item = itens[k];
+    porItem(itens, progresso, [&](const Item& item) {
       cabecalhoItem(item);
       const QList<Proposta> lista = propostas.value(item.codigo);
       if (lista.isEmpty()) {
@@ -552,8 +577,7 @@ QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
         }
         d.paragrafo(2);
       }
-      progresso.detalhe(item.nomeBasico, QStringLiteral("Item: "), k + 1, int(itens.size()));
-    }
+    });
   }
 
   // Bids.
@@ -570,8 +594,7 @@ QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   d.paragrafo(2);
   {
     const QHash<int, QList<Lance>> lances = leLances(dm, codigoOrgao, codigoPregao);
-    for (int k = 0; k < itens.size(); ++k) {
-      const Item& item = itens[k];
+    porItem(itens, progresso, [&](const Item& item) {
       cabecalhoItem(item);
       const QList<Lance> lista = lances.value(item.codigo);
       if (lista.isEmpty()) {
@@ -594,8 +617,7 @@ QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
             progresso);
         d.paragrafo(2);
       }
-      progresso.detalhe(item.nomeBasico, QStringLiteral("Item: "), k + 1, int(itens.size()));
-    }
+    });
   }
 
   // Final considerations.
@@ -811,13 +833,13 @@ QString quantidade(double q) { return Formats::number(q, QString()); }
 }  // namespace
 
 QString GeraAtaCliente(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
-  std::unique_ptr<DocumentoTexto> documento = prepara();
-  DocumentoTexto& d = *documento;
-  const Pregao p = lePregao(dm, codigoOrgao, codigoPregao);
-  const Orgao orgao = leOrgao(dm, codigoOrgao);
-  const QStringList equipe = leEquipe(dm, codigoOrgao, codigoPregao);
-  const QList<Credenciado> credenciados = leCredenciados(dm, codigoOrgao, codigoPregao);
-  const QList<Item> itens = leItens(dm, codigoOrgao, codigoPregao);
+  const Leitura leitura(dm, codigoOrgao, codigoPregao);
+  DocumentoTexto& d = *leitura.documento;
+  const Pregao& p = leitura.pregao;
+  const Orgao& orgao = leitura.orgao;
+  const QStringList& equipe = leitura.equipe;
+  const QList<Credenciado>& credenciados = leitura.credenciados;
+  const QList<Item>& itens = leitura.itens;
   const int decimais = dm.config.DECIMAIS;
   Progresso progresso(dm);
   // Every table of this edition has its rows centred vertically.
@@ -951,8 +973,7 @@ QString GeraAtaCliente(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   };
   {
     const QHash<int, QList<Proposta>> propostas = lePropostas(dm, codigoOrgao, codigoPregao);
-    for (int k = 0; k < itens.size(); ++k) {
-      const Item& item = itens[k];
+    porItem(itens, progresso, [&](const Item& item) {
       cabecalhoItem(item);
       const QList<Proposta> lista = propostas.value(item.codigo);
       const double melhor = melhorValor(lista, item.tipoCotacao);
@@ -977,8 +998,7 @@ QString GeraAtaCliente(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
       }
       centraliza(t);
       d.paragrafo();
-      progresso.detalhe(item.nomeBasico, QStringLiteral("Item: "), k + 1, int(itens.size()));
-    }
+    });
   }
   d.alinhamento(Alinhamento::Justificado);
   d.tamanho(10);
@@ -998,8 +1018,7 @@ QString GeraAtaCliente(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   progresso.passo(QStringLiteral("Lances Apresentados..."));
   {
     const QHash<int, QList<Lance>> lances = leLances(dm, codigoOrgao, codigoPregao);
-    for (int k = 0; k < itens.size(); ++k) {
-      const Item& item = itens[k];
+    porItem(itens, progresso, [&](const Item& item) {
       cabecalhoItem(item);
       const QList<Lance> lista = lances.value(item.codigo);
       // Without bids the table keeps one empty row under its heading.
@@ -1018,8 +1037,7 @@ QString GeraAtaCliente(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
           progresso);
       centraliza(t);
       d.paragrafo(2);
-      progresso.detalhe(item.nomeBasico, QStringLiteral("Item: "), k + 1, int(itens.size()));
-    }
+    });
   }
 
   // Winners.
