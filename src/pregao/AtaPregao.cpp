@@ -16,6 +16,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/office/DocumentoTexto.h"
 #include "core/ui/Formats.h"
+#include "pregao/AtaAssistente.h"
 #include "pregao/AtaTextos.h"
 #include "sessao/Propostas.h"
 #include "sessao/SituacaoLance.h"
@@ -458,7 +459,7 @@ QString GeraAtaPadrao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao) {
   d.tamanho(8);
   d.negrito(false);
   d.alinhamento(Alinhamento::Esquerda);
-  d.texto(DiaPorExtenso(p.data) + QStringLiteral(" do mês de ") +
+  d.texto(AtaAssistente::DiaPorExtenso(p.data) + QStringLiteral(" do mês de ") +
           (p.data.isValid() ? NomeMes(p.data.month()) : QString()) + QStringLiteral(" de ") +
           (p.data.isValid() ? QString::number(p.data.year()) : QString()) + QStringLiteral(" as ") +
           hhnn(p.hora) + QStringLiteral(" horas") + QStringLiteral(", no ") + p.local +

@@ -58,12 +58,6 @@ QString NomeMes(int mes) {
   return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
 }
 
-QString DiaPorExtenso(const QDate& data) {
-  if (!data.isValid()) return QString();
-  if (data.day() == 1) return QStringLiteral("Ao primeiro dia");
-  return QStringLiteral("Aos ") + NumeroExtenso(data.day()) + QStringLiteral(" dias");
-}
-
 QString DataPorExtenso(const QDate& data) {
   if (!data.isValid()) return QString();
   return QStringLiteral("%1 de %2 de %3")

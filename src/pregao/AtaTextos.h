@@ -15,9 +15,6 @@ QString NumeroExtenso(int numero);
 // "janeiro" ... "dezembro"; empty for a month outside 1..12.
 QString NomeMes(int mes);
 
-// "Ao primeiro dia" for day 1, "Aos vinte e tres dias" for day 23; empty for an empty date.
-QString DiaPorExtenso(const QDate& data);
-
 // "05 de março de 2013"; empty for an empty date.
 QString DataPorExtenso(const QDate& data);
 

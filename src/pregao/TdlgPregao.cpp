@@ -352,7 +352,12 @@ void TdlgPregao::montaGrupos() {
   comando(kGrupoItens, QStringLiteral("cmdExcluirItem"), QStringLiteral("Excluir item selecionado"),
           [this] { m_painelItens->excluirItem(); });
   comando(kGrupoItens, QStringLiteral("cmdImportarItens"), QStringLiteral("Importar Item(ns)"),
-          indisponivel(false));
+          [this] {
+            if (inserindo())
+              dm().prompt().inform(kSalveCadastro);
+            else
+              m_painelItens->importarItens(codigoOrgao(), codigoPregao());
+          });
 
   m_comandosFornecedor = {comando(kGrupoFornecedores, QStringLiteral("cmdIncluirFornecedor"),
                                   QStringLiteral("Incluir Fornecedor"),

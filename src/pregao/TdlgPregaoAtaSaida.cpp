@@ -9,6 +9,7 @@
 
 #include "core/db/TmodVESTRA.h"
 #include "pregao/AtaPregao.h"
+#include "pregao/TdlgPregaoAtaAssistente.h"
 
 TdlgPregaoAtaSaida::TdlgPregaoAtaSaida(QWidget* parent)
     : QDialog(parent), m_grupo(new QButtonGroup(this)) {
@@ -61,5 +62,6 @@ void TdlgPregaoAtaSaida::Executa(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
     AtaPregao::GeraAtaPadrao(dm, codigoOrgao, codigoPregao);
     return;
   }
-  // The minutes assistant.
+  TdlgPregaoAtaAssistente assistente(dm, codigoOrgao, codigoPregao, parent);
+  dm.ui().exec(assistente);
 }

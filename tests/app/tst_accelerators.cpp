@@ -26,12 +26,15 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgImportaItem.h"
+#include "interchange/TdlgImportaItemCampos.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
 #include "pregao/TbrwPregao.h"
 #include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPesquisaPregao.h"
 #include "pregao/TdlgPregao.h"
+#include "pregao/TdlgPregaoAtaAssistente.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
@@ -292,8 +295,17 @@ class TestAccelerators : public QObject {
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
         {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        // Every page at once: each text keeps its letter wherever it is shown.
+        {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
+        {"TdlgImportaItem", [&] { return new TdlgImportaItem(dm, 1, 1); }},
+        {"TdlgImportaItemCampos",
+         [&] {
+           return new TdlgImportaItemCampos(dm.prompt(), ImportaItens::campos(),
+                                            {{QStringLiteral("Nenhum"), QString()},
+                                             {QStringLiteral("Item"), QStringLiteral("A")}});
+         }},
         {"TdlgPregaoItemNomeBasicoLote",
          [&] { return new TdlgPregaoItemNomeBasicoLote(dm, 1, 10); }},
         {"TdlgPregaoLance (two suppliers)",

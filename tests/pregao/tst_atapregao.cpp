@@ -186,11 +186,7 @@ class TstAtaPregao : public QObject {
   }
 
   void datasPorExtenso() {
-    QCOMPARE(DiaPorExtenso(QDate(2013, 3, 1)), QString("Ao primeiro dia"));
-    QCOMPARE(DiaPorExtenso(QDate(2013, 3, 23)), QString("Aos vinte e tres dias"));
-    QCOMPARE(DiaPorExtenso(QDate(2013, 3, 20)), QString("Aos vinte dias"));
     QCOMPARE(DataPorExtenso(QDate(2013, 3, 5)), QString("05 de março de 2013"));
-    QCOMPARE(DiaPorExtenso(QDate()), QString());
     QCOMPARE(DataPorExtenso(QDate()), QString());
     QCOMPARE(NomeMes(0), QString());
   }
@@ -630,7 +626,7 @@ class TstAtaPregao : public QObject {
       Teclado::filho<QPushButton>(dlg, "cmdAta")->click();
       QCOMPARE(a.abertos.size(), 1);
       QCOMPARE(f.prompt.last(), AtaPregao::kAtaGerada);
-      // The assistant: Alt+A, Alt+O; no document.
+      // The assistant: Alt+A, Alt+O opens it; no document.
       bool assistente = false;
       roteiro.depois([&](QDialog& d) {
         auto* rb = Teclado::filho<QRadioButton>(d, "rbtAssistente");
@@ -641,6 +637,7 @@ class TstAtaPregao : public QObject {
       });
       Teclado::filho<QPushButton>(dlg, "cmdAta")->click();
       QVERIFY(assistente);
+      QCOMPARE(roteiro.abertos.mid(2), QStringList({"TdlgPregaoAtaSaida", "TdlgPregaoAtaAssistente"}));
       QCOMPARE(a.abertos.size(), 1);
     }
     rs.close();
