@@ -25,6 +25,8 @@
 #include "core/access/TdlgLoginAcesso.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaPropostaExcel.h"
 #include "pregao/ComandosRelatorio.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelEquipeApoio.h"
@@ -372,9 +374,16 @@ void TdlgPregao::montaGrupos() {
           QStringLiteral("Relatório de Credenciados"),
           relatorio(false, ComandosRelatorio::credenciados));
   comando(kGrupoFornecedores, QStringLiteral("cmdExportarProponente"),
-          QStringLiteral("Exportar para Proponente"), indisponivel(false));
+          QStringLiteral("Exportar para Proponente"), [this] {
+            if (inserindo()) return dm().prompt().inform(kSalveCadastro);
+            TdlgExportaPropostaExcel::Executa(dm(), codigoPregao(), this);
+          });
   comando(kGrupoFornecedores, QStringLiteral("cmdImportarProponente"),
-          QStringLiteral("Importar de Proponente"), indisponivel(false));
+          QStringLiteral("Importar de Proponente"), [this] {
+            if (inserindo()) return dm().prompt().inform(kSalveCadastro);
+            if (TdlgImportaPropostaExcel::Executa(dm(), codigoPregao(), this))
+              m_painelCredenciamento->recarrega(codigoOrgao(), codigoPregao());
+          });
 
   comando(kGrupoExecucao, QStringLiteral("cmdPropostas"), QStringLiteral("Cadastrar propostas"),
           [this] { CadastrarPropostas(); });
