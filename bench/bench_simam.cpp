@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "PregaoGrande.h"
 #include "TestFixture.h"
 #include "core/ui/TfrmAguarde.h"
 #include "simam/ExportaSimam.h"
@@ -23,71 +24,6 @@ constexpr int kItems = 1000;
 constexpr int kSuppliers = 30;
 constexpr int kPerItem = 10;  // proposals and bids of each item
 constexpr int kRuns = 5;
-
-void seed(Database& db) {
-  db.begin();
-  db.exec(QStringLiteral("UPDATE ORGAO SET AMM_IDPESSOA = '1234'"));
-  db.exec(QStringLiteral("INSERT INTO UNIDADE (CODIGOUNIDADE, NOMEUNIDADE) VALUES ('UN', 'UN')"));
-  db.exec(QStringLiteral("INSERT INTO REPRESENTANTE (CODIGOREPRESENTANTE, NOMEREPRESENTANTE, "
-                         "CNPJCPF) VALUES (1, 'REPRESENTANTE', '11144477735')"));
-  db.exec(QStringLiteral(
-      "INSERT INTO PREGAO (CODIGOORGAO, CODIGOPREGAO, CODIGOSITUACAOPREGAO, DATAPREGAO, "
-      "HORAPREGAO, NUMEROPREGAO, CODIGOEQUIPEAPOIO, OBJETO, CODIGOMODALIDADE, VALORMAXIMO) "
-      "VALUES (1, 1, 3, '2026-03-02', '09:00', '0001/2026', 1, 'AQUISICAO DE MATERIAL DE "
-      "CONSUMO', 1, 250000)"));
-  QSqlQuery bloco(db.sql());
-  if (!bloco.exec(
-          QStringLiteral(
-              "EXECUTE BLOCK AS\n"
-              "  DECLARE I INTEGER = 1;\n"
-              "  DECLARE F INTEGER;\n"
-              "  DECLARE K INTEGER;\n"
-              "BEGIN\n"
-              "  F = 1;\n"
-              "  WHILE (F <= %1) DO BEGIN\n"
-              "    INSERT INTO FORNECEDOR (CODIGOFORNECEDOR, RAZAOSOCIAL, NOMEFANTASIA, CNPJCPF, "
-              "IE, UF, ATIVO, MEEPP, NRCERTIFREGULARINSS, DTCERTIFREGULARINSS)\n"
-              "      VALUES (:F, 'FORNECEDOR DE MATERIAIS ' || :F || ' LTDA', 'F' || :F, "
-              "LPAD(:F, 14, '0'), '123456', 'PR', 'S', 'N', 'CND' || :F, '2026-01-10');\n"
-              "    INSERT INTO PREGAOFORNECEDOR (CODIGOORGAO, CODIGOPREGAO, CODIGOFORNECEDOR, "
-              "CODIGOREPRESENTANTE, CREDENCIADO, REPRESENTADO)\n"
-              "      VALUES (1, 1, :F, 1, 'S', 'S');\n"
-              "    F = F + 1;\n"
-              "  END\n"
-              "  WHILE (I <= %2) DO BEGIN\n"
-              "    INSERT INTO PREGAOITEM (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, QUANTIDADE, "
-              "CODIGOUNIDADE, PRECOREFERENCIA, NOMEBASICO, ESPECIFICACAO, SITUACAOITEM, "
-              "ITEMCOMPOSTO, TIPOCOTACAO)\n"
-              "      VALUES (1, 1, :I, 10 + MOD(:I, 7), 'UN', 120.5, 'MATERIAL ' || :I, "
-              "'MATERIAL DE CONSUMO NUMERO ' || :I || ASCII_CHAR(13) || ASCII_CHAR(10) || "
-              "'EMBALAGEM COM 12 UNIDADES', 'AD', 'N', 1);\n"
-              "    INSERT INTO PREGAOSESSAO (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, CODIGOSESSAO, "
-              "SITUACAOSESSAO, DATASESSAO, HORAINICIO) VALUES (1, 1, :I, :I, 'AD', '2026-03-02', "
-              "'09:00');\n"
-              "    K = 0;\n"
-              "    WHILE (K < %3) DO BEGIN\n"
-              "      F = MOD(:I + :K, %1) + 1;\n"
-              "      INSERT INTO PREGAOPROPOSTA (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
-              "CODIGOFORNECEDOR, CODIGOPROPOSTA, VALORPROPOSTA, DATAPROPOSTA, HORAPROPOSTA, "
-              "CODIGOREPRESENTANTE, SITUACAOPROPOSTA, NOMEMARCA)\n"
-              "        VALUES (1, 1, :I, :F, :F, 100.25 + :K, '2026-03-02', '09:00', 1, "
-              "IIF(:K < 3, 1, 4), 'MARCA ' || :F);\n"
-              "      INSERT INTO PREGAOLANCE (CODIGOORGAO, CODIGOPREGAO, CODIGOITEM, "
-              "CODIGORODADA, CODIGOFORNECEDOR, CODIGOSESSAO, DATALANCE, HORALANCE, VALORLANCE, "
-              "CODIGOREPRESENTANTE, SITUACAOLANCE)\n"
-              "        VALUES (1, 1, :I, 1, :F, :I, '2026-03-02', DATEADD(:K SECOND TO TIME "
-              "'10:00'), 90.5 + :K, 1, IIF(:K = 0, 'AD', 'LV'));\n"
-              "      K = K + 1;\n"
-              "    END\n"
-              "    I = I + 1;\n"
-              "  END\n"
-              "END")
-              .arg(kSuppliers)
-              .arg(kItems)
-              .arg(kPerItem)))
-    qFatal("seed: %s", qPrintable(Database::errorText(bloco.lastError())));
-  db.commit();
-}
 
 QString onde(const QString& tabela) {
   return QStringLiteral("WHERE %1.IDPESSOA = '1234' AND %1.CDMODALIDADELICITACAO = 6 AND "
@@ -162,7 +98,8 @@ int main(int argc, char** argv) {
   TmodVESTRA& dm = f.dm();
   QElapsedTimer t;
   t.start();
-  seed(f.db());
+  f.db().exec(QStringLiteral("UPDATE ORGAO SET AMM_IDPESSOA = '1234'"));
+  SemeiaPregaoGrande(f.db(), kItems, kSuppliers, kPerItem);
   std::printf("seeded %d items, %d proposals, %d bids, %d suppliers in %.0f ms\n", kItems,
               f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOPROPOSTA")).toInt(),
               f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM PREGAOLANCE")).toInt(), kSuppliers,

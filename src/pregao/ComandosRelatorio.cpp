@@ -40,11 +40,15 @@ bool gravaPdf(TmodVESTRA& dm, Report& report, const QString& arquivo) {
     dm.prompt().error(erro);
     return false;
   }
+  abrePdf(dm, caminho);
+  return true;
+}
+
+void abrePdf(TmodVESTRA& dm, const QString& caminho) {
   if (!AbreArquivo(caminho))
     dm.prompt().warn(QStringLiteral("Nenhum programa do computador abriu o PDF. Ele foi gravado "
                                     "em \"%1\".")
                          .arg(QDir::toNativeSeparators(caminho)));
-  return true;
 }
 
 void historico(TmodVESTRA& dm, int orgao, int pregao, QWidget* janela) {

@@ -20,6 +20,9 @@ QString pastaRelatorios(TmodVESTRA& dm);
 // is written aside and takes the place of an earlier one only when complete; when it cannot
 // (the earlier one open in a viewer, a full disk) the user is told and nothing is opened.
 bool gravaPdf(TmodVESTRA& dm, Report& report, const QString& arquivo);
+// Opens a PDF the program wrote with the desktop's viewer; when no program takes it the user is
+// told where the file is.
+void abrePdf(TmodVESTRA& dm, const QString& caminho);
 
 // The pregão window's commands, for the pregão given.
 void historico(TmodVESTRA& dm, int orgao, int pregao, QWidget* janela);

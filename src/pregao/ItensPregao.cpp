@@ -12,9 +12,6 @@
 #include "pregao/SituacaoPregao.h"
 
 namespace {
-const QString kSomenteAndamento =
-    QStringLiteral("Somente itens em \"ANDAMENTO\" podem ser alterados!");
-
 int conta(Database& db, const QString& tabela, const QString& onde, const QVariantMap& p) {
   return db
       .scalar(QStringLiteral("SELECT\n  COUNT(*) AS TOTAL\nFROM\n  ") + tabela +
@@ -51,6 +48,10 @@ QString MensagemCotacaoComLance() {
       "iniciada!\rPressione <esc> para voltar ao valor original se necessário.");
 }
 
+QString MensagemSomenteAndamento() {
+  return QStringLiteral("Somente itens em \"ANDAMENTO\" podem ser alterados!");
+}
+
 double ValorEstimadoLote(Database& db, int codigoOrgao, int codigoPregao, int codigoItem) {
   QSqlQuery q = db.exec(QStringLiteral("SELECT QUANTIDADE, VALOR FROM PREGAOITEMPRODUTO\n"
                                        "WHERE CODIGOORGAO = :CODIGOORGAO\n"
@@ -80,7 +81,7 @@ double AtualizaValorEstimadoLote(Database& db, int codigoOrgao, int codigoPregao
 
 bool ExcluiItemPregao(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, int codigoItem,
                       const QString& situacao, const std::function<bool()>& confirmaAcesso) {
-  if (situacao != QLatin1String("AN")) throw Refusal(kSomenteAndamento);
+  if (situacao != QLatin1String("AN")) throw Refusal(MensagemSomenteAndamento());
   Prompt& prompt = dm.prompt();
   if (!prompt.confirm(QStringLiteral("Deseja excluir o item selecionado do PREGAO?"))) return false;
   Database& db = dm.db();

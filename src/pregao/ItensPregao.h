@@ -15,6 +15,7 @@ bool ItemTemLance(Database& db, int codigoPregao, int codigoItem);
 // Refusals of the item commands, shown as they stand.
 QString MensagemInclusaoComLance();
 QString MensagemCotacaoComLance();
+QString MensagemSomenteAndamento();
 
 // The estimated value of a lot: the sum over its product sheet of the quantity rounded to the
 // nearest whole number (halves to the even one) times the product's value.

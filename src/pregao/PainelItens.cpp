@@ -21,6 +21,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/KeyFilter.h"
 #include "core/ui/RecordSetModel.h"
+#include "interchange/TdlgImportaItem.h"
 #include "pregao/CamposItens.h"
 #include "pregao/ItensPregao.h"
 #include "pregao/TdlgPregaoItem.h"
@@ -319,6 +320,14 @@ void PainelItens::refazerExecucao() {
       m_dm.cds(QLatin1String(nome)).close();
     recarrega(m_codigoOrgao, m_codigoPregao);
     selecionaItem(item);
+    emit itensAlterados();
+  });
+}
+
+void PainelItens::importarItens(int codigoOrgao, int codigoPregao) {
+  runGuarded(m_dm.prompt(), [&] {
+    if (!TdlgImportaItem::Executa(m_dm, codigoOrgao, codigoPregao, this)) return;
+    recarrega(codigoOrgao, codigoPregao);
     emit itensAlterados();
   });
 }

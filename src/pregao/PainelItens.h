@@ -37,6 +37,8 @@ class PainelItens : public QWidget {
   void excluirItem();
   void excluirItens();
   void refazerExecucao();
+  // "Importar Item(ns)": the import window on the pregão, then the list read again.
+  void importarItens(int codigoOrgao, int codigoPregao);
   // Selects the item with that number, when listed.
   void selecionaItem(int codigoItem);
 

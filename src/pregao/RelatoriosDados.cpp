@@ -504,7 +504,8 @@ Linhas historico(Database& db, int orgao, int pregao) {
 QVariantMap pregao(Database& db, int orgao, int pregao) {
   const Linhas r =
       leLinhas(db,
-               QStringLiteral("SELECT PREGAO.*, ORGAO.NOMEORGAO, EQUIPEAPOIO.NOMEEQUIPEAPOIO,\n"
+               QStringLiteral("SELECT PREGAO.*, ORGAO.NOMEORGAO, ORGAO.NOMESECRETARIA, ORGAO.CIDADE,\n"
+                              "  EQUIPEAPOIO.NOMEEQUIPEAPOIO, EQUIPEAPOIO.CARGO,\n"
                               "  SITUACAOPREGAO.NOMESITUACAOPREGAO\n"
                               "FROM PREGAO\n"
                               "  LEFT JOIN ORGAO ON ORGAO.CODIGOORGAO = PREGAO.CODIGOORGAO\n"

@@ -63,7 +63,8 @@ Linhas credenciados(Database& db, int orgao, int pregao);
 // or a session without proposals and bids, gives one row of TIPO "" so that it still prints.
 Linhas historico(Database& db, int orgao, int pregao);
 
-// The pregão's own row with the body, the auctioneer and the situation's name.
+// The pregão's own row with its body (NOMEORGAO, NOMESECRETARIA, CIDADE), its auctioneer
+// (NOMEEQUIPEAPOIO, CARGO) and the situation's name.
 QVariantMap pregao(Database& db, int orgao, int pregao);
 
 // All pregões with their body, auctioneer and situation, by body and code.

@@ -27,17 +27,23 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
 #include "interchange/TdlgImportaExportaExcel.h"
+#include "interchange/TdlgImportaPropostaExcel.h"
+#include "interchange/TdlgImportaItem.h"
+#include "interchange/TdlgImportaItemCampos.h"
 #include "pregao/PainelCredenciamento.h"
 #include "pregao/PainelItens.h"
 #include "pregao/TbrwPregao.h"
 #include "pregao/TbrwSRP.h"
 #include "pregao/TdlgPesquisaPregao.h"
 #include "pregao/TdlgPregao.h"
+#include "pregao/TdlgPregaoAtaAssistente.h"
 #include "pregao/TdlgPregaoGanhoPeriodo.h"
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
 #include "pregao/TdlgPregaoItemProduto.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -291,9 +297,21 @@ class TestAccelerators : public QObject {
         {"TdlgSaidaRelatorio",
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
+        {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
+        // Every page at once: each text keeps its letter wherever it is shown.
+        {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},
         {"TdlgPesquisaPregao", [&] { return new TdlgPesquisaPregao(dm); }},
+        {"TdlgImportaItem", [&] { return new TdlgImportaItem(dm, 1, 1); }},
+        {"TdlgImportaItemCampos",
+         [&] {
+           return new TdlgImportaItemCampos(dm.prompt(), ImportaItens::campos(),
+                                            {{QStringLiteral("Nenhum"), QString()},
+                                             {QStringLiteral("Item"), QStringLiteral("A")}});
+         }},
         {"TdlgPregaoItemNomeBasicoLote",
          [&] { return new TdlgPregaoItemNomeBasicoLote(dm, 1, 10); }},
         {"TdlgPregaoLance (two suppliers)",
