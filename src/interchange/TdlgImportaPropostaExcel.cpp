@@ -169,6 +169,7 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   m_progresso->setTextVisible(false);
   lm->addWidget(m_log, 1);
   lm->addWidget(m_progresso);
+  m_pnlMensagens->hide();  // a page of its own once the import runs
   layout->addWidget(m_paginas, 1);
 
   auto* botoes = new QHBoxLayout;
