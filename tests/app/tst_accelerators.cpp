@@ -41,6 +41,7 @@
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
 #include "pregao/TdlgPregaoItemProduto.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -296,6 +297,7 @@ class TestAccelerators : public QObject {
         {"TdlgSaidaRelatorio",
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
         {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
         {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
