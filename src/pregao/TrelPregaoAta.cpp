@@ -68,6 +68,11 @@ struct Coluna {
   Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
+// The room of a column's text: a number keeps a gap to the text on its right.
+double largura(const Coluna& c) {
+  return c.largura - kPad - ((c.alinhamento & Qt::AlignRight) ? 4 : kPad);
+}
+
 ReportElement::TextFunction de(const char* nome, const QString& formato = {}) {
   return [f = campo(nome), formato](const ReportContext& c) { return c.text(f, formato); };
 }
@@ -77,7 +82,7 @@ double titulos(ReportBand& band, const QList<Coluna>& colunas, double y,
                const std::function<bool(const ReportContext&)>& quando) {
   double x = 0;
   for (const Coluna& c : colunas) {
-    band.add(ReportElement::label({x + kPad, y, c.largura - 2 * kPad, kLinha}, c.titulo)
+    band.add(ReportElement::label({x + kPad, y, largura(c), kLinha}, c.titulo)
                  .setBold()
                  .setAlignment(c.alinhamento)
                  .setPrintIf(quando));
@@ -92,7 +97,7 @@ void linha(ReportBand& band, const QList<Coluna>& colunas,
            const std::function<bool(const ReportContext&)>& quando) {
   double x = 0;
   for (const Coluna& c : colunas) {
-    band.add(ReportElement::computed({x + kPad, 0, c.largura - 2 * kPad, kLinha}, c.valor)
+    band.add(ReportElement::computed({x + kPad, 0, largura(c), kLinha}, c.valor)
                  .setAlignment(c.alinhamento)
                  .setWordWrap()
                  .setPrintIf(quando));
