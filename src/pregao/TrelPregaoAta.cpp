@@ -97,9 +97,10 @@ void linha(ReportBand& band, const QList<Coluna>& colunas,
            const std::function<bool(const ReportContext&)>& quando) {
   double x = 0;
   for (const Coluna& c : colunas) {
+    // Names and remarks wrap; numbers stay on their line.
     band.add(ReportElement::computed({x + kPad, 0, largura(c), kLinha}, c.valor)
                  .setAlignment(c.alinhamento)
-                 .setWordWrap()
+                 .setWordWrap(!(c.alinhamento & Qt::AlignRight))
                  .setPrintIf(quando));
     x += c.largura;
   }
