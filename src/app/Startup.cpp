@@ -18,6 +18,7 @@
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
+#include "pregao/AtaPregao.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/QtPrompt.h"
@@ -126,6 +127,7 @@ void endNow(TmodVESTRA& dm, int exitCode) {
 bool endRequested() { return ending(); }
 
 std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
+  AtaPregao::InstalaModeloEmPastaNova();
   if (!dm.startUp() || ending()) return nullptr;
   auto main = std::make_unique<TfrmMainVESTRA>(dm);
   installCommands(*main, dm);

@@ -264,18 +264,20 @@ Resultado importa(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, QList<ItemI
                                 {QStringLiteral("P_CODIGOPREGAO"), codigoPregao}};
 
   // --- every record checked before the first write ---
-  for (const ItemImportacao& r : lista) {
-    const QString quem = identifica(r) + QStringLiteral(": ");
-    if (r.nomeBasico.trimmed().isEmpty())
-      throw Refusal(quem + QStringLiteral("informe o Nome Básico."));
+  // A refusal names the record and carries its position in the ordered list.
+  const auto recusa = [&lista](int i, const QString& motivo) {
+    throw Refusal(identifica(lista.at(i)) + QStringLiteral(": ") + motivo, QString::number(i));
+  };
+  for (int i = 0; i < lista.size(); ++i) {
+    const ItemImportacao& r = lista.at(i);
+    if (r.nomeBasico.trimmed().isEmpty()) recusa(i, QStringLiteral("informe o Nome Básico."));
     if (r.nomeBasico.size() > 100)
-      throw Refusal(quem + QStringLiteral("o Nome Básico tem %1 caracteres; o máximo é 100.")
-                               .arg(r.nomeBasico.size()));
-    if (r.codigoUnidade.trimmed().isEmpty())
-      throw Refusal(quem + QStringLiteral("informe a Unidade."));
+      recusa(i, QStringLiteral("o Nome Básico tem %1 caracteres; o máximo é 100.")
+                    .arg(r.nomeBasico.size()));
+    if (r.codigoUnidade.trimmed().isEmpty()) recusa(i, QStringLiteral("informe a Unidade."));
     if (r.codigoUnidade.trimmed().size() > 20)
-      throw Refusal(quem + QStringLiteral("o código da unidade \"%1\" tem mais de 20 caracteres.")
-                               .arg(r.codigoUnidade.trimmed()));
+      recusa(i, QStringLiteral("o código da unidade \"%1\" tem mais de 20 caracteres.")
+                    .arg(r.codigoUnidade.trimmed()));
   }
   QHash<int, ItemExistente> existentes;
   {
@@ -300,19 +302,19 @@ Resultado importa(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, QList<ItemI
   QList<Plano> plano;
   QSet<int> usados;
   for (auto it = existentes.cbegin(); it != existentes.cend(); ++it) usados << it.key();
-  for (const ItemImportacao& r : lista) {
-    const QString quem = identifica(r) + QStringLiteral(": ");
+  for (int i = 0; i < lista.size(); ++i) {
+    const ItemImportacao& r = lista.at(i);
     if (apenasAtualizar && r.codigoItem > 0 && usados.contains(r.codigoItem)) {
       const auto e = existentes.constFind(r.codigoItem);
       if (e != existentes.cend()) {  // an item stored before this import
-        if (e->situacao != QLatin1String("AN")) throw Refusal(quem + MensagemSomenteAndamento());
+        if (e->situacao != QLatin1String("AN")) recusa(i, MensagemSomenteAndamento());
         if (e->tipoCotacao != r.tipoCotacao && ItemTemLance(db, codigoPregao, r.codigoItem))
-          throw Refusal(quem + MensagemCotacaoComLance().section(QLatin1Char('\r'), 0, 0));
+          recusa(i, MensagemCotacaoComLance().section(QLatin1Char('\r'), 0, 0));
       }
       plano.append({r.codigoItem, false});
       continue;
     }
-    if (temLance) throw Refusal(quem + MensagemInclusaoComLance());
+    if (temLance) recusa(i, MensagemInclusaoComLance());
     const int codigo = apenasAtualizar && r.codigoItem > 0 ? r.codigoItem : ++maximo;
     maximo = qMax(maximo, codigo);
     usados << codigo;

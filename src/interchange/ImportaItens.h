@@ -84,7 +84,8 @@ struct Resultado {
 // next one); without it every record is a new item with the next number. Every record is
 // checked against the item rules before anything is written; then missing units and the
 // items are written in one transaction, so a refusal or a failure leaves the database as it
-// was. passo is called after each record.
+// was; the refusal's field is the refused record's position in the list as ordena() orders it.
+// passo is called after each record.
 Resultado importa(TmodVESTRA& dm, int codigoOrgao, int codigoPregao, QList<ItemImportacao> lista,
                   bool apenasAtualizar, const std::function<void(int)>& passo = {});
 

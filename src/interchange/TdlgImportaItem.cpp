@@ -203,7 +203,7 @@ TdlgImportaItem::TdlgImportaItem(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
   tabOrigem->setObjectName(QStringLiteral("tabOrigem"));
   tabOrigem->addTab(montaPaginaExcel(), QStringLiteral("Importa do &Excel"));
   tabOrigem->addTab(montaPaginaPregao(), QStringLiteral("Pregão E&xistente"));
-  tabOrigem->setMaximumHeight(170);
+  tabOrigem->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
   m_modelo = new ModeloItensImportacao(dm, this);
   grdItens = new QTableView(this);
@@ -215,7 +215,7 @@ TdlgImportaItem::TdlgImportaItem(TmodVESTRA& dm, int codigoOrgao, int codigoPreg
   grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
   grdItens->verticalHeader()->hide();
-  const QList<int> larguras = {60, 100, 70, 300, 110, 110, 110, 90, 100};
+  const QList<int> larguras = {55, 90, 60, 250, 100, 100, 100, 80, 100};
   for (int c = 0; c < larguras.size(); ++c) grdItens->setColumnWidth(c, larguras.at(c));
   grdItens->horizontalHeader()->setStretchLastSection(true);
   lblItens = new QLabel(QStringLiteral("Ite&ns da importação: 0"), this);
@@ -385,7 +385,7 @@ QWidget* TdlgImportaItem::montaPaginaPregao() {
   memObjetoOrigem->setObjectName(QStringLiteral("memObjetoOrigem"));
   memObjetoOrigem->setReadOnly(true);
   memObjetoOrigem->setFocusPolicy(Qt::NoFocus);
-  memObjetoOrigem->setMaximumHeight(60);
+  memObjetoOrigem->setMaximumHeight(48);
   grade->addWidget(btnAbrirPregao, 0, 0);
   grade->addWidget(new QLabel(QStringLiteral("Código"), pagina), 0, 1);
   grade->addWidget(edtCodigoOrigem, 0, 2);
@@ -423,13 +423,13 @@ QWidget* TdlgImportaItem::montaEditores() {
   memEspecificacao = new QPlainTextEdit(painel);
   memEspecificacao->setObjectName(QStringLiteral("memEspecificacao"));
   memEspecificacao->setTabChangesFocus(true);
-  memEspecificacao->setMaximumHeight(80);
+  memEspecificacao->setFixedHeight(96);
   auto* lblEspecificacao = new QLabel(QStringLiteral("Es&pecificação"), painel);
   lblEspecificacao->setBuddy(memEspecificacao);
   memObservacao = new QPlainTextEdit(painel);
   memObservacao->setObjectName(QStringLiteral("memObservacao"));
   memObservacao->setTabChangesFocus(true);
-  memObservacao->setMaximumHeight(80);
+  memObservacao->setFixedHeight(96);
   auto* lblObservacao = new QLabel(QStringLiteral("&Observações"), painel);
   lblObservacao->setBuddy(memObservacao);
 
@@ -439,11 +439,15 @@ QWidget* TdlgImportaItem::montaEditores() {
   esquerda->addWidget(lblNomeUnidade);
   esquerda->addWidget(edtNomeUnidade);
   esquerda->addStretch();
-  grade->addLayout(esquerda, 0, 0, 2, 1);
-  grade->addWidget(lblEspecificacao, 0, 1);
-  grade->addWidget(memEspecificacao, 1, 1);
-  grade->addWidget(lblObservacao, 0, 2);
-  grade->addWidget(memObservacao, 1, 2);
+  auto* especificacao = new QVBoxLayout;
+  especificacao->addWidget(lblEspecificacao);
+  especificacao->addWidget(memEspecificacao, 1);
+  auto* observacao = new QVBoxLayout;
+  observacao->addWidget(lblObservacao);
+  observacao->addWidget(memObservacao, 1);
+  grade->addLayout(esquerda, 0, 0);
+  grade->addLayout(especificacao, 0, 1);
+  grade->addLayout(observacao, 0, 2);
   grade->setColumnStretch(1, 1);
   grade->setColumnStretch(2, 1);
 
@@ -580,11 +584,26 @@ void TdlgImportaItem::btnImportarClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Restaura restaura{this};
     grdItens->setEnabled(false);
-    ImportaItens::importa(m_dm, m_codigoOrgao, m_codigoPregao, m_modelo->lista,
-                          chkApenasAtualizar->isChecked(), [this](int feitos) {
-                            pgbImportacao->setValue(feitos);
-                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                          });
+    try {
+      ImportaItens::importa(m_dm, m_codigoOrgao, m_codigoPregao, m_modelo->lista,
+                            chkApenasAtualizar->isChecked(), [this](int feitos) {
+                              pgbImportacao->setValue(feitos);
+                              QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                            });
+    } catch (const Refusal& r) {
+      // The refused record is shown: the list takes the import's order and selects it.
+      bool numero = false;
+      const int linha = r.field().toInt(&numero);
+      if (numero && linha >= 0 && linha < m_modelo->rowCount()) {
+        QList<ItemImportacao> lista = m_modelo->lista;
+        ImportaItens::ordena(lista);
+        m_modelo->troca(lista);
+        grdItens->setEnabled(true);
+        grdItens->setCurrentIndex(m_modelo->index(linha, cNomeBasico));
+        grdItens->setFocus();
+      }
+      throw;
+    }
   });
   if (!ok) return;
   m_dm.prompt().inform(QStringLiteral("Os itens foram importados para o pregão!"));

@@ -17,6 +17,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/RecordSetModel.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
 #include "pregao/PainelPesquisaPregao.h"
 #include "pregao/PregaoBusca.h"
 #include "pregao/SituacaoPregao.h"
@@ -193,7 +194,7 @@ void TbrwPregao::btnPropostaClick() {
     if (m_selecao->result().isEmpty())
       throw Refusal(
           QStringLiteral("Não existem licitações/pregões disponíveis para gerar proposta!"));
-    m_dm.prompt().inform(TdlgPregao::kNaoDisponivel);
+    TdlgExportaPropostaExcel::Executa(m_dm, m_selecao->currentKey().toInt(), this);
   });
 }
 

@@ -26,6 +26,8 @@
 #include "core/db/RecordSet.h"
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
+#include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaPropostaExcel.h"
 #include "interchange/TdlgImportaItem.h"
 #include "interchange/TdlgImportaItemCampos.h"
 #include "pregao/PainelCredenciamento.h"
@@ -39,6 +41,7 @@
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
 #include "pregao/TdlgPregaoItemProduto.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -292,7 +295,10 @@ class TestAccelerators : public QObject {
         {"TdlgSaidaRelatorio",
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
+        {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
+        {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
         // Every page at once: each text keeps its letter wherever it is shown.
         {"TdlgPregaoAtaAssistente", [&] { return new TdlgPregaoAtaAssistente(dm, 1, 1); }},
         {"TbrwPregao", [&] { return new TbrwPregao(dm); }},

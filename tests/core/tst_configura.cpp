@@ -110,7 +110,7 @@ class TestConfigura : public QObject {
     QCOMPARE(text(d, QStringLiteral("edtConexao")), "192.168../3050:" + f.databasePath());
     QVERIFY(child<QLineEdit>(d, QStringLiteral("edtConexao"))->isReadOnly());
 
-    QCOMPARE(text(d, QStringLiteral("edtModelo")), f.home() + QStringLiteral("Docs/Proposta.xls"));
+    QCOMPARE(text(d, QStringLiteral("edtModelo")), f.home() + QStringLiteral("docs/Proposta.xlsx"));
     QCOMPARE(cellOf(d, QStringLiteral("vleItens"), QStringLiteral("QUANTIDADE")),
              QStringLiteral("D30"));
     QCOMPARE(cellOf(d, QStringLiteral("vleProposta"), QStringLiteral("OBJETO")),

@@ -369,7 +369,7 @@ class TestSettings : public QObject {
   void propostaDefaults() {
     PropostaIni ini;
     ini.load();
-    QCOMPARE(ini.arquivo(), m_home.path() + QStringLiteral("/Docs/Proposta.xls"));
+    QCOMPARE(ini.arquivo(), m_home.path() + QStringLiteral("/docs/Proposta.xlsx"));
     QCOMPARE(ini.cell(PropostaIni::kProposta, QStringLiteral("OBJETO")), QStringLiteral("C7"));
     QCOMPARE(ini.cell(PropostaIni::kItens, QStringLiteral("CODIGOITEM")), QStringLiteral("A28"));
     QCOMPARE(ini.cell(PropostaIni::kFornecedor, QStringLiteral("EMAIL")), QStringLiteral("C16"));

@@ -254,22 +254,25 @@ class TestImportaItem : public QObject {
   void itemRulesRefuseBeforeAnyWrite_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("posicao");  // of the refused record, for the window to select it
     QTest::newRow("new item after a bid") << "lance"
-                                          << "Item 2: " + MensagemInclusaoComLance();
+                                          << "Item 2: " + MensagemInclusaoComLance() << 1;
     QTest::newRow("item no longer in progress") << "adjudicado"
-                                                << "Item 1: " + kSomenteAndamento;
+                                                << "Item 1: " + kSomenteAndamento << 0;
     QTest::newRow("quotation of an item with a bid")
         << "cotacao"
         << "Item 1: Não é possivel alterar o tipo de cotação, este pregão já teve rodada de "
-           "lances iniciada!";
+           "lances iniciada!"
+        << 0;
     QTest::newRow("blank unit") << "unidade"
-                                << "Item 3: informe a Unidade.";
+                                << "Item 3: informe a Unidade." << 2;
     QTest::newRow("blank name") << "nome"
-                                << "Item 3: informe o Nome Básico.";
+                                << "Item 3: informe o Nome Básico." << 2;
   }
   void itemRulesRefuseBeforeAnyWrite() {
     QFETCH(QString, caso);
     QFETCH(QString, mensagem);
+    QFETCH(int, posicao);
     TestFixture f;
     semeia(f);
     ItemImportacao atualiza;  // item 1, already in the pregão
@@ -300,6 +303,7 @@ class TestImportaItem : public QObject {
       QFAIL("imported");
     } catch (const Refusal& r) {
       QCOMPARE(r.message(), mensagem);
+      QCOMPARE(r.field(), QString::number(posicao));
     }
     QCOMPARE(estado(f), antes);
   }

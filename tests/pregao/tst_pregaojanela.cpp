@@ -270,9 +270,16 @@ class TestPregaoJanela : public QObject {
     alt(brw, Qt::Key_E);
     QCOMPARE(f.prompt.last(), QStringLiteral("A senha para acesso ao Pregão não confere!!!"));
     QCOMPARE(abertas, 1);
-    // Proposal spreadsheets come later.
+    // "Proposta" opens the proposal workbook export of the selected pregão.
+    QStringList dialogos;
+    f.dm().ui().setDriver([&dialogos](QDialog& d) {
+      dialogos << d.objectName() + QLatin1Char('/') +
+                      d.findChild<QLineEdit*>(QStringLiteral("edtNomeArquivo"))->text();
+      return int(QDialog::Rejected);
+    });
     alt(brw, Qt::Key_O);
-    QCOMPARE(f.prompt.last(), TdlgPregao::kNaoDisponivel);
+    QCOMPARE(dialogos, QStringList{QStringLiteral("TdlgExportaPropostaExcel/PROPOSTA_PREGAO_") +
+                                   brw.selecao().currentKey().toString().rightJustified(7, u'0')});
   }
 
   void deletingAPregaoRemovesItAndItsRow() {

@@ -66,7 +66,7 @@ bool containsKey(const Cells& cells, const QString& key) {
 QString PropostaIni::defaultPath() { return ProgramDir::file(QStringLiteral("PROPOSTA.INI")); }
 
 QString PropostaIni::defaultArquivo() {
-  return ProgramDir::file(QStringLiteral("Docs/Proposta.xls"));
+  return ProgramDir::file(QStringLiteral("docs/Proposta.xlsx"));
 }
 
 const QStringList& PropostaIni::sections() {

@@ -20,7 +20,7 @@ class PropostaIni {
   static inline const QString kArquivo = QStringLiteral("ARQUIVO");
 
   static QString defaultPath();     // PROPOSTA.INI in the program directory
-  static QString defaultArquivo();  // Docs/Proposta.xls in the program directory
+  static QString defaultArquivo();  // docs/Proposta.xlsx in the program directory
   static const QStringList& sections();
   // The standard cells of a section, in their order (ARQUIVO is not a cell).
   static const Cells& defaults(const QString& section);
@@ -30,6 +30,7 @@ class PropostaIni {
   void save() const;  // throws Refusal with the write error
   const QString& path() const { return m_ini.path(); }
 
+  bool has(const QString& section, const QString& key) const { return m_ini.hasKey(section, key); }
   QString arquivo() const;
   void setArquivo(const QString& path);
   // The cell of one key: the file's value, else the standard cell, else fallback.

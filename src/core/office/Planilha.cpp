@@ -179,4 +179,22 @@ QString cep(const QVariant& celula) {
   return ehNumero(celula) && !r.isEmpty() && r.size() < 8 ? r.rightJustified(8, u'0') : r;
 }
 
+bool numerico(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace Planilha

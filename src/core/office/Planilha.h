@@ -30,6 +30,9 @@ QColor corDoIndice(int indice);
 // "S" or "N" (the program's flags); an empty cell gives an empty text.
 QString texto(const QVariant& celula);
 
+// True for a value of a numeric type (int, double, ...), which a cell holds as a number.
+bool numerico(const QVariant& valor);
+
 // Only the digits 0-9 of a text ("80.010-010" gives "80010010").
 QString soDigitos(const QString& texto);
 

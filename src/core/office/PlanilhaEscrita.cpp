@@ -93,23 +93,6 @@ int larguraMostrada(const QVariant& v) {
   return maiorLinha(textoMostrado(v));
 }
 
-bool numerico(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 // A sheet has thousands of cells and a handful of looks: each look is kept once and found by
@@ -288,7 +271,7 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
       if (fmt) confere(worksheet_write_blank(folha, linha, coluna, fmt));
     } else if (v.typeId() == QMetaType::Bool) {
       confere(worksheet_write_boolean(folha, linha, coluna, v.toBool(), fmt));
-    } else if (numerico(v)) {
+    } else if (Planilha::numerico(v)) {
       confere(worksheet_write_number(folha, linha, coluna, v.toDouble(), fmt));
     } else if (data) {
       // A date is the day itself: no clock time, no time zone to look up.

@@ -45,6 +45,8 @@ class PlanilhaEscrita {
   void alturaLinha(int linha, double pontos);
   // Widths of the used columns from their longest shown text, as the spreadsheet's auto-fit.
   void ajustaColunas();
+  // A column's width in characters of the default font.
+  void larguraColuna(int coluna, double caracteres) { m_larguraColuna.insert(coluna, caracteres); }
 
   int ultimaLinha() const { return m_ultimaLinha; }
   int ultimaColuna() const { return m_ultimaColuna; }
