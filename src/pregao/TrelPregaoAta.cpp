@@ -7,7 +7,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/report/ReportContext.h"
 #include "core/report/TableReportSource.h"
-#include "core/ui/Formats.h"
+#include "pregao/AtaTextos.h"
 
 using RelatoriosDados::Linhas;
 
@@ -21,17 +21,10 @@ const QString kMoeda = QStringLiteral("#,##0.00");
 
 QString campo(const char* nome) { return QString::fromLatin1(nome); }
 
-const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",
-                              "maio",    "junho",     "julho",    "agosto",
-                              "setembro", "outubro",  "novembro", "dezembro"};
-
-// "05 de março de 2013."; empty for no date.
+// "05 de março de 2013."; nothing for no date.
 QString dataPorExtenso(const QDate& d) {
-  if (!d.isValid()) return QString();
-  return QStringLiteral("%1 de %2 de %3.")
-      .arg(d.day(), 2, 10, QLatin1Char('0'))
-      .arg(QString::fromUtf8(kMeses[d.month() - 1]))
-      .arg(d.year());
+  const QString data = DataPorExtenso(d);
+  return data.isEmpty() ? data : data + QLatin1Char('.');
 }
 
 // The rows of one section, or its one empty row.
