@@ -20,7 +20,10 @@
 using namespace ImportaCadastros;
 
 namespace {
-constexpr int kProdutos = 50000;
+// BENCH_PRODUTOS gives another count, for a quick look.
+const int kProdutos = qEnvironmentVariableIsSet("BENCH_PRODUTOS")
+                          ? qEnvironmentVariableIntValue("BENCH_PRODUTOS")
+                          : 50000;
 constexpr int kGrupos = 20;
 constexpr int kSubgrupos = 10;  // per group
 constexpr int kUnidades = 12;
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
     TestFixture f;
     TmodVESTRA& dm = f.dm();
     TfrmAguarde aguarde;
-    dm.setProgressSink(&aguarde);
+    if (!qEnvironmentVariableIsSet("BENCH_SEM_JANELA")) dm.setProgressSink(&aguarde);
     for (const auto& [p, caminho] : {std::pair{Pagina::Grupo, grupos}, {Pagina::SubGrupo, subgrupos}}) {
       Tabela tabela(p);
       LePlanilha(dm, caminho, tabela, definicao(p).mapeamento);
