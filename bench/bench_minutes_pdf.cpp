@@ -39,14 +39,23 @@ int main(int argc, char** argv) {
     if (!AtaPdf::Gera(dm, 1, 1, caminho, &erro)) qFatal("%s", qPrintable(erro));
     melhorMs = qMin(melhorMs, t.nsecsElapsed() / 1e6);
   }
-  {
-    TrelPregaoAta rel(dm, 1, 1);
-    paginas = static_cast<int>(rel.pages().size());
-  }
+  // Where the time goes: reading the rows, laying out the pages, writing the file.
+  QElapsedTimer t;
+  t.start();
+  TrelPregaoAta rel(dm, 1, 1);
+  const double leituraMs = t.nsecsElapsed() / 1e6;
+  t.restart();
+  paginas = static_cast<int>(rel.pages().size());
+  const double paginasMs = t.nsecsElapsed() / 1e6;
+  t.restart();
+  rel.writePdf(caminho);
+  const double escritaMs = t.nsecsElapsed() / 1e6;
   std::printf("minutes assistant PDF: %d items, %d suppliers, %d proposals and %d bids per item, "
               "%d pages, %.0f KB\n",
               kItems, kSuppliers, kPerItem, kPerItem, paginas,
               QFileInfo(caminho).size() / 1024.0);
+  std::printf("read %.0f ms, layout %.0f ms, PDF writing %.0f ms\n", leituraMs, paginasMs,
+              escritaMs);
   std::printf("pdf time: %.0f ms (best of %d; goal under 5000 ms)\n", melhorMs, kRuns);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/access/Acesso.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/ProgramDir.h"
+#include "pregao/AtaPregao.h"
 #include "core/db/RecordSet.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
@@ -201,6 +202,10 @@ int createDatabase(const Arguments& args) {
     return 1;
   }
   out << "Banco de dados criado: " << file << "\n";
+  // The minutes' template of the program directory.
+  QString erroModelo;
+  if (!AtaPregao::InstalaModeloPadrao(&erroModelo))
+    err << "Aviso: o modelo de ata (docs/padrao.docx) não foi gravado: " << erroModelo << "\n";
   return 0;
 }
 // What the database holds, to tell afterwards what the upgrade really made: its statements

@@ -3,6 +3,7 @@
 #include "core/Refusal.h"
 #include "core/db/IniFile.h"
 #include "core/db/ProgramDir.h"
+#include "pregao/AtaPregao.h"
 #include "core/db/Settings.h"
 #include "core/db/TmodVESTRA.h"
 
@@ -19,6 +20,9 @@ void criaBanco(TmodVESTRA& dm, const QString& path, const FirstRunData& data,
                const QString& confirmacao) {
   confere(data, confirmacao);
   DatabaseSetup::createNew(path, dm.connection.User_Name, dm.connection.Password, data);
+  // The minutes' template; a folder that cannot be written is told of by the minutes.
+  QString erroModelo;
+  AtaPregao::InstalaModeloPadrao(&erroModelo);
   IniFile ini(ProgramDir::iniPath());
   ini.load();
   ConnectionSettings c = Settings::readConnection(ini);

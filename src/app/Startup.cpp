@@ -18,10 +18,12 @@
 #include "core/access/TdlgPregaoSenha.h"
 #include "core/console/SqlConsole.h"
 #include "core/db/ProgramDir.h"
+#include "pregao/AtaPregao.h"
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "interchange/TdlgImportaExportaExcel.h"
 #include "pregao/ComandosRelatorio.h"
 #include "pregao/TbrwPregao.h"
 #include "pregao/TbrwSRP.h"
@@ -104,6 +106,8 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
                   [&main, &dm] { ComandosRelatorio::pregoesRealizados(dm, &main); });
   main.setCommand(QStringLiteral("actRelGanhosPorPregao"),
                   [&main, &dm] { TdlgPregaoGanhoPeriodo::Executa(dm, &main); });
+  main.setCommand(QStringLiteral("actImportaExportaTRUV"),
+                  [&main, &dm] { TdlgImportaExportaExcel::Executa(dm, &main); });
 }
 
 namespace {
@@ -126,6 +130,7 @@ void endNow(TmodVESTRA& dm, int exitCode) {
 bool endRequested() { return ending(); }
 
 std::unique_ptr<TfrmMainVESTRA> start(TmodVESTRA& dm) {
+  AtaPregao::InstalaModeloEmPastaNova();
   if (!dm.startUp() || ending()) return nullptr;
   auto main = std::make_unique<TfrmMainVESTRA>(dm);
   installCommands(*main, dm);

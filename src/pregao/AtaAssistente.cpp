@@ -8,6 +8,7 @@
 #include "core/db/RecordSet.h"
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/Formats.h"
+#include "pregao/AtaTextos.h"
 #include "pregao/CamposItens.h"
 #include "sessao/Propostas.h"
 #include "sessao/SituacaoLance.h"
@@ -137,18 +138,6 @@ const QString kUmaEmpresa = QStringLiteral(
     "Apesar de regularmente ser publicado o aviso do pregão em conformidade com a lei, "
     "compareceu apenas uma empresa interessada no objeto da licitação.");
 
-// Words of 0..999999 for the day of the month (1..31 here).
-const char* const kUnidades[] = {"",       "um",        "dois",      "tres",     "quatro",
-                                 "cinco",  "seis",      "sete",      "oito",     "nove",
-                                 "dez",    "onze",      "doze",      "treze",    "quatorze",
-                                 "quinze", "dezesseis", "dezessete", "dezoito",  "dezenove"};
-const char* const kDezenas[] = {"", "", "vinte", "trinta"};
-
-QString diaEmPalavras(int d) {
-  if (d < 20) return QString::fromUtf8(kUnidades[d]);
-  const QString dezena = QString::fromUtf8(kDezenas[d / 10]);
-  return d % 10 ? dezena + QStringLiteral(" e ") + QString::fromUtf8(kUnidades[d % 10]) : dezena;
-}
 }  // namespace
 
 TextosAta LeTextos(TmodVESTRA& dm) {
@@ -369,31 +358,7 @@ DadosAta LeDadosAta(TmodVESTRA& dm, int orgao, int pregao) {
                      "  AND PREGAOEQUIPEAPOIO.CODIGOPREGAO = :P_CODIGOPREGAO\n"
                      "ORDER BY EQUIPEAPOIO.PREGOEIRO DESC, EQUIPEAPOIO.NOMEEQUIPEAPOIO"),
       chave);
-  const RelatoriosDados::Linhas vencedores = RelatoriosDados::leLinhas(
-      db,
-      QStringLiteral("SELECT DISTINCT\n"
-                     "  PREGAOLANCE.CODIGOFORNECEDOR,\n"
-                     "  FORNECEDOR.RAZAOSOCIAL,\n"
-                     "  PREGAOLANCE.CODIGOITEM\n"
-                     "FROM\n"
-                     "  PREGAOLANCE\n"
-                     "  INNER JOIN FORNECEDOR ON FORNECEDOR.CODIGOFORNECEDOR = "
-                     "PREGAOLANCE.CODIGOFORNECEDOR\n"
-                     "WHERE\n"
-                     "  PREGAOLANCE.CODIGOORGAO = :P_CODIGOORGAO\n"
-                     "  AND PREGAOLANCE.CODIGOPREGAO = :P_CODIGOPREGAO\n"
-                     "  AND PREGAOLANCE.SITUACAOLANCE = 'AD'\n"
-                     "ORDER BY\n"
-                     "  PREGAOLANCE.CODIGOITEM"),
-      chave);
-  // Each supplier once, in the order of its first adjudicated item.
-  QList<int> vistos;
-  for (const QVariantMap& v : vencedores) {
-    const int codigo = v.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
-    if (vistos.contains(codigo)) continue;
-    vistos << codigo;
-    d.vencedores << v.value(QStringLiteral("RAZAOSOCIAL")).toString();
-  }
+  d.vencedores = ListaVencedores(dm, orgao, pregao).nomes;
   return d;
 }
 
@@ -431,7 +396,7 @@ RelatoriosDados::Linhas Lances(Database& db, int orgao, int pregao) {
 QString DiaPorExtenso(const QDate& data) {
   if (!data.isValid()) return QString();
   if (data.day() == 1) return QStringLiteral("Ao primeiro dia");
-  return QStringLiteral("Aos ") + diaEmPalavras(data.day()) + QStringLiteral(" dias");
+  return QStringLiteral("Aos ") + NumeroExtenso(data.day()) + QStringLiteral(" dias");
 }
 
 const QStringList& Tags() {

@@ -32,6 +32,7 @@
 #include "pregao/PainelEquipeApoio.h"
 #include "pregao/PainelItens.h"
 #include "pregao/SituacaoPregao.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "registers/PainelCampos.h"
 #include "sessao/TdlgPregaoDeclaraVencedor.h"
 #include "simam/PreparaSimam.h"
@@ -256,6 +257,18 @@ QPushButton* TdlgPregao::comando(const QString& grupo, const QString& objectName
   return b;
 }
 
+bool TdlgPregao::registroSalvo() {
+  if (inserindo()) {
+    dm().prompt().inform(kSalveCadastro);
+    return false;
+  }
+  if (m_rs.state() == RecordSet::State::Edit) {
+    if (!commitEditors()) return false;
+    m_rs.post();
+  }
+  return true;
+}
+
 void TdlgPregao::naoDisponivel(bool exigeSalvo) {
   if (exigeSalvo && inserindo()) {
     dm().prompt().inform(kSalveCadastro);
@@ -300,8 +313,11 @@ void TdlgPregao::montaGrupos() {
   };
   comando(kGrupoPregao, QStringLiteral("cmdHistorico"), QStringLiteral("Histórico"),
           relatorio(true, ComandosRelatorio::historico));
-  comando(kGrupoPregao, QStringLiteral("cmdAta"), QStringLiteral("Ata do Pregão"),
-          indisponivel(true));
+  comando(kGrupoPregao, QStringLiteral("cmdAta"), QStringLiteral("Ata do Pregão"), [this] {
+    // The minutes read the database: what was typed is saved first.
+    if (!registroSalvo()) return;
+    TdlgPregaoAtaSaida::Executa(dm(), codigoOrgao(), codigoPregao(), this);
+  });
   comando(
       kGrupoPregao, QStringLiteral("cmdConferir"), QStringLiteral("Conferir"),
       [this] { Conferir(); },
@@ -374,15 +390,8 @@ void TdlgPregao::montaGrupos() {
   comando(kGrupoExecucao, QStringLiteral("cmdLances"), QStringLiteral("Fase de lances"),
           [this] { FaseDeLances(); });
   comando(kGrupoExecucao, QStringLiteral("cmdHabilitacao"), QStringLiteral("Habilitação"), [this] {
-    if (inserindo()) {
-      dm().prompt().inform(kSalveCadastro);
-      return;
-    }
     // What was typed is saved before the record is read again.
-    if (m_rs.state() == RecordSet::State::Edit) {
-      if (!commitEditors()) return;
-      m_rs.post();
-    }
+    if (!registroSalvo()) return;
     const int item = m_painelItens->codigoItemSelecionado();
     {
       TdlgPregaoDeclaraVencedor habilitacao(dm(), codigoPregao(), this);
@@ -398,14 +407,7 @@ void TdlgPregao::montaGrupos() {
 
   comando(kGrupoSimam, QStringLiteral("cmdPrepararExportacao"),
           QStringLiteral("Preparar Exportação"), [this] {
-            if (inserindo()) {
-              dm().prompt().inform(kSalveCadastro);
-              return;
-            }
-            if (m_rs.state() == RecordSet::State::Edit) {
-              if (!commitEditors()) return;
-              m_rs.post();
-            }
+            if (!registroSalvo()) return;
             const ChaveSimam chave = PreparaSimam::prepara(dm(), codigoOrgao(), codigoPregao());
             releRegistro();  // the pregão may have taken the body's audit-court identity
             TdlgSIMAM::Executa(dm(), chave, this);
@@ -596,14 +598,7 @@ void TdlgPregao::selecionaItemNoPainel(int codigoItem) {
 }
 
 void TdlgPregao::Conferir() {
-  if (inserindo()) {
-    dm().prompt().inform(kSalveCadastro);
-    return;
-  }
-  if (m_rs.state() == RecordSet::State::Edit) {
-    if (!commitEditors()) return;
-    m_rs.post();
-  }
+  if (!registroSalvo()) return;
   const int item = m_painelItens->codigoItemSelecionado();
   // The list and the panels are read again also when the check stops half-way.
   struct Rele {

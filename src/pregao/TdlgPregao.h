@@ -70,6 +70,9 @@ class TdlgPregao : public TdlgCadastro {
   QPushButton* comando(const QString& grupo, const QString& objectName, const QString& caption,
                        std::function<void()> acao, const QString& dica = QString());
   void naoDisponivel(bool exigeSalvo);
+  // For a command on the saved pregão: false after "É necessário salvar o cadastro!" while it
+  // is being inserted; what was typed is saved first.
+  bool registroSalvo();
   // The proposals of the selected item; true when the bidding was opened from them.
   bool propostasDoItem();
   // The bidding screen of the item, then the items and the situations again.

@@ -7,7 +7,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/report/ReportContext.h"
 #include "core/report/TableReportSource.h"
-#include "core/ui/Formats.h"
+#include "pregao/AtaTextos.h"
 
 using RelatoriosDados::Linhas;
 
@@ -21,17 +21,10 @@ const QString kMoeda = QStringLiteral("#,##0.00");
 
 QString campo(const char* nome) { return QString::fromLatin1(nome); }
 
-const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",
-                              "maio",    "junho",     "julho",    "agosto",
-                              "setembro", "outubro",  "novembro", "dezembro"};
-
-// "05 de março de 2013."; empty for no date.
+// "05 de março de 2013."; nothing for no date.
 QString dataPorExtenso(const QDate& d) {
-  if (!d.isValid()) return QString();
-  return QStringLiteral("%1 de %2 de %3.")
-      .arg(d.day(), 2, 10, QLatin1Char('0'))
-      .arg(QString::fromUtf8(kMeses[d.month() - 1]))
-      .arg(d.year());
+  const QString data = DataPorExtenso(d);
+  return data.isEmpty() ? data : data + QLatin1Char('.');
 }
 
 // The rows of one section, or its one empty row.
@@ -68,6 +61,11 @@ struct Coluna {
   Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
+// The room of a column's text: a number keeps a gap to the text on its right.
+double largura(const Coluna& c) {
+  return c.largura - kPad - ((c.alinhamento & Qt::AlignRight) ? 4 : kPad);
+}
+
 ReportElement::TextFunction de(const char* nome, const QString& formato = {}) {
   return [f = campo(nome), formato](const ReportContext& c) { return c.text(f, formato); };
 }
@@ -77,7 +75,7 @@ double titulos(ReportBand& band, const QList<Coluna>& colunas, double y,
                const std::function<bool(const ReportContext&)>& quando) {
   double x = 0;
   for (const Coluna& c : colunas) {
-    band.add(ReportElement::label({x + kPad, y, c.largura - 2 * kPad, kLinha}, c.titulo)
+    band.add(ReportElement::label({x + kPad, y, largura(c), kLinha}, c.titulo)
                  .setBold()
                  .setAlignment(c.alinhamento)
                  .setPrintIf(quando));
@@ -92,9 +90,10 @@ void linha(ReportBand& band, const QList<Coluna>& colunas,
            const std::function<bool(const ReportContext&)>& quando) {
   double x = 0;
   for (const Coluna& c : colunas) {
-    band.add(ReportElement::computed({x + kPad, 0, c.largura - 2 * kPad, kLinha}, c.valor)
+    // Names and remarks wrap; numbers stay on their line.
+    band.add(ReportElement::computed({x + kPad, 0, largura(c), kLinha}, c.valor)
                  .setAlignment(c.alinhamento)
-                 .setWordWrap()
+                 .setWordWrap(!(c.alinhamento & Qt::AlignRight))
                  .setPrintIf(quando));
     x += c.largura;
   }

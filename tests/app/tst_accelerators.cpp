@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +28,7 @@
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaExportaExcel.h"
 #include "interchange/TdlgImportaPropostaExcel.h"
 #include "interchange/TdlgImportaItem.h"
 #include "interchange/TdlgImportaItemCampos.h"
@@ -41,6 +43,7 @@
 #include "pregao/TdlgPregaoItem.h"
 #include "pregao/TdlgPregaoItemNomeBasicoLote.h"
 #include "pregao/TdlgPregaoItemProduto.h"
+#include "pregao/TdlgPregaoAtaSaida.h"
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 #include "pregao/TdlgSaidaRelatorio.h"
 #include "registers/RegisterCatalogue.h"
@@ -187,6 +190,8 @@ class TestAccelerators : public QObject {
       lists.append(
           {list, [&f, list]() -> QWidget* { return RegisterCatalogue::createList(list, f.dm()); }});
     lists.append({QStringLiteral("TbrwSRP"), [&f]() -> QWidget* { return new TbrwSRP(f.dm()); }});
+    lists.append(
+        {QStringLiteral("TbrwPregao"), [&f]() -> QWidget* { return new TbrwPregao(f.dm()); }});
     for (const auto& [list, create] : lists) {
       QWidget* shown = main.showChild(list, create);
       QVERIFY2(shown, qPrintable(list));
@@ -294,6 +299,7 @@ class TestAccelerators : public QObject {
         {"TdlgSaidaRelatorio",
          [&] { return new TdlgSaidaRelatorio(TdlgSaidaRelatorio::kPadrao, true); }},
         {"TdlgPregaoRelSituacaoLance", [&] { return new TdlgPregaoRelSituacaoLance(); }},
+        {"TdlgPregaoAtaSaida", [&] { return new TdlgPregaoAtaSaida(); }},
         {"TdlgPregaoGanhoPeriodo", [&] { return new TdlgPregaoGanhoPeriodo(dm); }},
         {"TdlgExportaPropostaExcel", [&] { return new TdlgExportaPropostaExcel(dm, 1); }},
         {"TdlgImportaPropostaExcel", [&] { return new TdlgImportaPropostaExcel(dm, 1); }},
@@ -375,6 +381,19 @@ class TestAccelerators : public QObject {
     TdlgSIMAM dlg(f.dm(), PreparaSimam::prepara(f.dm(), 1, 1));
     const QStringList found = shared(&dlg);
     QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+  }
+
+  // The register workbook import: each of its pages with the controls around it.
+  void importaExportaDialog() {
+    TestFixture f;
+    TdlgImportaExportaExcel dlg(f.dm());
+    auto* paginas = dlg.findChild<QTabWidget*>(QStringLiteral("pgcImportacao"));
+    QVERIFY(paginas);
+    for (int i = 0; i < paginas->count(); ++i) {
+      paginas->setCurrentIndex(i);
+      const QStringList found = shared(&dlg, nullptr, true);
+      QVERIFY2(found.isEmpty(), qPrintable(paginas->tabText(i) + ": " + found.join("; ")));
+    }
   }
 };
 

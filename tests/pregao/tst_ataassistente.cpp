@@ -484,6 +484,33 @@ class TestAtaAssistente : public QObject {
     QCOMPARE(LeTextos(f.dm()).introducao, QStringLiteral("ANTIGA"));
   }
 
+  // "Visualizar" stores the texts first, then shows the preview of the minutes.
+  void previewStoresTheTexts() {
+    TestFixture f;
+    semeia(f);
+    gravaAta(f, QStringLiteral("ANTIGA"));
+    QStringList abertos;
+    QStringList textosNaPrevia;
+    f.dm().ui().setDriver([&](QDialog& d) {
+      abertos << d.objectName();
+      textosNaPrevia = LeTextos(f.dm()).introducao.split('\n');
+      return int(QDialog::Rejected);
+    });
+    TdlgPregaoAtaAssistente dlg(f.dm(), 1, 7);
+    mostra(dlg);
+    dlg.mostraPagina(TdlgPregaoAtaAssistente::pgIntroducao);
+    Teclado::alt(dlg, 'x');
+    Teclado::tecla(dlg, Qt::Key_End, Qt::ControlModifier);
+    Teclado::tecla(dlg, Qt::Key_Return);
+    Teclado::digita(dlg, QStringLiteral("Segunda linha"));
+    Teclado::alt(dlg, 'v');
+    QCOMPARE(abertos, QStringList{"dlgPreview"});
+    QCOMPARE(textosNaPrevia, (QStringList{"ANTIGA", "Segunda linha"}));
+    f.dm().ui().setDriver({});
+    dlg.reject();
+    QVERIFY(!dlg.isVisible());  // nothing left to discard
+  }
+
   // "Importa Modelo": a file that cannot be read is refused and no text changes; a model fills
   // the texts it has sections for.
   void importModelFromTheWindow() {
