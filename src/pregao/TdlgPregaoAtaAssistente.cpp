@@ -80,23 +80,23 @@ const QList<Coluna>& colunasCredenciados() {
   return c;
 }
 const QList<Coluna>& colunasItens() {
-  static const QList<Coluna> c = {{"CODIGOITEM", QStringLiteral("Item"), 40},
+  static const QList<Coluna> c = {{"CODIGOITEM", QStringLiteral("Item"), 36},
                                   {"NOMEBASICO", QStringLiteral("Nome Básico"), 150},
-                                  {"NOMESITUACAOITEM", QStringLiteral("Situação"), 80},
-                                  {"NOMETIPOCOTACAO", QStringLiteral("Cotação"), 140}};
+                                  {"NOMESITUACAOITEM", QStringLiteral("Situação"), 78},
+                                  {"NOMETIPOCOTACAO", QStringLiteral("Cotação"), 130}};
   return c;
 }
 const QList<Coluna>& colunasPropostas() {
-  static const QList<Coluna> c = {{"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 170},
-                                  {"NOMEREPRESENTANTE", QStringLiteral("Representante"), 120},
+  static const QList<Coluna> c = {{"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 160},
+                                  {"NOMEREPRESENTANTE", QStringLiteral("Representante"), 110},
                                   {"VALORPROPOSTA", QStringLiteral("Proposta"), 85,
                                    QStringLiteral("#,##0.00")},
-                                  {"NOMESITUACAO", QStringLiteral("Situação"), 110}};
+                                  {"NOMESITUACAO", QStringLiteral("Situação"), 100}};
   return c;
 }
 const QList<Coluna>& colunasLances() {
   static const QList<Coluna> c = {{"CODIGORODADA", QStringLiteral("Rodada"), 55},
-                                  {"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 210},
+                                  {"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 200},
                                   {"VALORLANCE", QStringLiteral("Lance"), 85,
                                    QStringLiteral("#,##0.00")},
                                   {"NOMESITUACAO", QStringLiteral("Situação"), 110}};
@@ -336,8 +336,8 @@ QWidget* TdlgPregaoAtaAssistente::montaPaginaItens(const char* memo, const QStri
   grades->addWidget(rotulo(rotuloLinhas, linhas), 0, 1);
   grades->addWidget(itens, 1, 0);
   grades->addWidget(linhas, 1, 1);
-  grades->setColumnStretch(0, 2);
-  grades->setColumnStretch(1, 3);
+  grades->setColumnStretch(0, 45);
+  grades->setColumnStretch(1, 55);
   v->addLayout(grades, 2);
   return pagina;
 }
