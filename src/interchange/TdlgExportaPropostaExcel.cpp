@@ -80,7 +80,7 @@ TdlgExportaPropostaExcel::TdlgExportaPropostaExcel(TmodVESTRA& dm, int codigoPre
   auto* objeto = memoLeitura(grpPregao, QStringLiteral("memObjeto"));
   objeto->setPlainText(pg.objeto);
   objeto->setFocusPolicy(Qt::NoFocus);
-  objeto->setMaximumHeight(objeto->fontMetrics().lineSpacing() * 3 + 12);
+  objeto->setMaximumHeight(objeto->fontMetrics().lineSpacing() * 2 + 12);
   g->addWidget(objeto, 7, 0, 1, 5);
   layout->addWidget(grpPregao);
 
@@ -140,7 +140,7 @@ TdlgExportaPropostaExcel::TdlgExportaPropostaExcel(TmodVESTRA& dm, int codigoPre
   textos->addLayout(colObs);
   li->addLayout(textos);
   for (QPlainTextEdit* m : {m_memEspecificacao, m_memObservacao})
-    m->setMaximumHeight(m->fontMetrics().lineSpacing() * 4 + 12);
+    m->setMaximumHeight(m->fontMetrics().lineSpacing() * 3 + 12);
   paginas->addTab(pagItens, QStringLiteral("&Itens"));
   layout->addWidget(paginas, 1);
   connect(m_grdItens, &QTableWidget::currentCellChanged, this,
@@ -191,7 +191,7 @@ TdlgExportaPropostaExcel::TdlgExportaPropostaExcel(TmodVESTRA& dm, int codigoPre
   connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
   if (!itens.isEmpty()) m_grdItens->setCurrentCell(0, 0);
-  resize(900, 640);
+  resize(940, 680);
   TabOrder::followLayout(this);
   m_edtNome->setFocus();
   m_edtNome->selectAll();

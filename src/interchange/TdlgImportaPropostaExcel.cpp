@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -135,13 +136,14 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   r(4, QStringLiteral("Celular"), QStringLiteral("CELULAR"));
   r(5, QStringLiteral("E-mail"), QStringLiteral("EMAIL"));
   KeyFilter::apply(m_representante.value(QStringLiteral("CNPJCPF")), KeyFilter::Kind::CnpjCpf);
+  for (int c = 0; c < 6; ++c) gr->setColumnStretch(c, 1);
   layout->addWidget(grpRepresentante);
 
-  // The proposal lines.
-  auto* lblLinhas = new QLabel(QStringLiteral("&Propostas"), this);
-  m_grdLinhas = new QTableWidget(0, 7, this);
+  // The proposal lines, and beside them the messages of the import, shown once it runs.
+  m_paginas = new QTabWidget(this);
+  m_paginas->setObjectName(QStringLiteral("pgcPaginas"));
+  m_grdLinhas = new QTableWidget(0, 7, m_paginas);
   m_grdLinhas->setObjectName(QStringLiteral("grdPropostas"));
-  lblLinhas->setBuddy(m_grdLinhas);
   m_grdLinhas->setHorizontalHeaderLabels(
       {QStringLiteral("Item"), QStringLiteral("R$ Proposta"), QStringLiteral("Quantidade"),
        QStringLiteral("Unidade"), QStringLiteral("Nome Básico"), QStringLiteral("Marca"),
@@ -152,24 +154,23 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
   m_grdLinhas->verticalHeader()->hide();
   m_grdLinhas->setColumnWidth(4, 300);
   m_grdLinhas->setColumnWidth(5, 160);
-  layout->addWidget(lblLinhas);
-  layout->addWidget(m_grdLinhas, 1);
-
-  // The messages of the import, shown once it runs.
-  m_grpMensagens = new QGroupBox(QStringLiteral("Mensagens para importação de proposta!"), this);
-  m_grpMensagens->setObjectName(QStringLiteral("grpMensagens"));
-  auto* lm = new QVBoxLayout(m_grpMensagens);
-  m_log = new QPlainTextEdit(m_grpMensagens);
+  m_grdLinhas->setColumnWidth(6, 130);
+  m_paginas->addTab(m_grdLinhas, QStringLiteral("&Propostas"));
+  m_pnlMensagens = new QWidget(m_paginas);
+  m_pnlMensagens->setObjectName(QStringLiteral("pnlMensagens"));
+  auto* lm = new QVBoxLayout(m_pnlMensagens);
+  lm->addWidget(new QLabel(QStringLiteral("Mensagens para importação de proposta!"), m_pnlMensagens));
+  m_log = new QPlainTextEdit(m_pnlMensagens);
   m_log->setObjectName(QStringLiteral("memMensagens"));
   m_log->setReadOnly(true);
   m_log->setTabChangesFocus(true);
-  m_progresso = new QProgressBar(m_grpMensagens);
+  m_progresso = new QProgressBar(m_pnlMensagens);
   m_progresso->setObjectName(QStringLiteral("pbProgresso"));
   m_progresso->setTextVisible(false);
-  lm->addWidget(m_log);
+  lm->addWidget(m_log, 1);
   lm->addWidget(m_progresso);
-  m_grpMensagens->hide();
-  layout->addWidget(m_grpMensagens, 1);
+  m_pnlMensagens->hide();  // a page of its own once the import runs
+  layout->addWidget(m_paginas, 1);
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
@@ -187,7 +188,7 @@ TdlgImportaPropostaExcel::TdlgImportaPropostaExcel(TmodVESTRA& dm, int pregaoAbe
           &TdlgImportaPropostaExcel::btnImportarClick);
   connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-  resize(980, 720);
+  resize(980, 700);
   TabOrder::followLayout(this);
   m_btnAbrir->setFocus();
 }
@@ -298,7 +299,9 @@ void TdlgImportaPropostaExcel::btnImportarClick() {
   if (!m_lida) return;
   const PropostaLida proposta = lidaDaTela();
   m_log->clear();
-  m_grpMensagens->show();
+  if (m_paginas->indexOf(m_pnlMensagens) < 0)
+    m_paginas->addTab(m_pnlMensagens, QStringLiteral("Mensa&gens"));
+  m_paginas->setCurrentWidget(m_pnlMensagens);
   m_progresso->setMaximum(int(proposta.linhas.size()) + 12);
   m_progresso->setValue(0);
   PropostaExcel::Registro registro;

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TmodVESTRA;
 
@@ -59,7 +60,8 @@ class TdlgImportaPropostaExcel : public QDialog {
   QTableWidget* m_grdLinhas = nullptr;
   QPushButton* m_btnAbrir = nullptr;
   QPushButton* m_btnImportar = nullptr;
-  QGroupBox* m_grpMensagens = nullptr;
+  QTabWidget* m_paginas = nullptr;
+  QWidget* m_pnlMensagens = nullptr;
   QPlainTextEdit* m_log = nullptr;
   QProgressBar* m_progresso = nullptr;
 };

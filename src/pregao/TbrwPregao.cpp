@@ -86,7 +86,7 @@ TbrwPregao::TbrwPregao(TmodVESTRA& dm, QWidget* parent) : QWidget(parent), m_dm(
   m_lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
   row->addWidget(m_lblRegistros);
   row->addStretch();
-  auto* btnProposta = botao(bottom, QStringLiteral("btnProposta"), QStringLiteral("Pr&oposta"));
+  auto* btnProposta = botao(bottom, QStringLiteral("btnProposta"), QStringLiteral("Propo&sta"));
   auto* btnHabilitacao =
       botao(bottom, QStringLiteral("btnHabilitacao"), QStringLiteral("&Habilitação"));
   auto* btnIncluir = botao(bottom, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));

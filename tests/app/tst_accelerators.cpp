@@ -188,6 +188,8 @@ class TestAccelerators : public QObject {
       lists.append(
           {list, [&f, list]() -> QWidget* { return RegisterCatalogue::createList(list, f.dm()); }});
     lists.append({QStringLiteral("TbrwSRP"), [&f]() -> QWidget* { return new TbrwSRP(f.dm()); }});
+    lists.append(
+        {QStringLiteral("TbrwPregao"), [&f]() -> QWidget* { return new TbrwPregao(f.dm()); }});
     for (const auto& [list, create] : lists) {
       QWidget* shown = main.showChild(list, create);
       QVERIFY2(shown, qPrintable(list));

@@ -277,7 +277,7 @@ class TestPregaoJanela : public QObject {
                       d.findChild<QLineEdit*>(QStringLiteral("edtNomeArquivo"))->text();
       return int(QDialog::Rejected);
     });
-    alt(brw, Qt::Key_O);
+    alt(brw, Qt::Key_S);
     QCOMPARE(dialogos, QStringList{QStringLiteral("TdlgExportaPropostaExcel/PROPOSTA_PREGAO_") +
                                    brw.selecao().currentKey().toString().rightJustified(7, u'0')});
   }

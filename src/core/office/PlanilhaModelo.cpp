@@ -1,8 +1,5 @@
 #include "core/office/PlanilhaModelo.h"
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,7 +172,7 @@ PlanilhaModelo::~PlanilhaModelo() = default;
 
 int PlanilhaModelo::parte(const QString& nome) const {
   for (int i = 0; i < m_partes.size(); ++i)
-    if (QString::fromUtf8(m_partes.at(i).nome).compare(nome, Qt::CaseInsensitive) == 0) return i;
+    if (m_partes.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
@@ -186,7 +183,6 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho, QSt
 std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
                                                      const Limites& limites, QString* erro) {
   std::unique_ptr<PlanilhaModelo> m(new PlanilhaModelo);
-  unzFile zip = nullptr;
   try {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -198,40 +194,8 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
       recusa(QStringLiteral("O arquivo está no formato antigo do Excel (.xls). Abra-o na "
                             "planilha eletrônica e salve-o como .xlsx."));
     if (!assinatura.startsWith("PK\x03\x04")) recusa(kNaoXlsx);
-    zip = unzOpen64(QFile::encodeName(caminho).constData());
-    if (!zip) recusa(kCorrompido);
-    qint64 total = 0;
-    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
-      if (m->m_partes.size() >= limites.partes) recusa(kCorrompido);
-      unz_file_info64 info{};
-      char nome[1024];
-      if (unzGetCurrentFileInfo64(zip, &info, nome, sizeof nome, nullptr, 0, nullptr, 0) !=
-          UNZ_OK)
-        recusa(kCorrompido);
-      if (info.flag & 1)
-        recusa(QStringLiteral(
-            "A planilha está protegida por senha. Salve-a sem senha e tente novamente."));
-      if (qint64(info.uncompressed_size) > limites.bytesPorParte)
-        recusa(QStringLiteral("A planilha é grande demais para ser usada como modelo."));
-      Parte p;
-      p.nome = QByteArray(nome);
-      p.dataDos = quint32(info.dosDate);
-      if (unzOpenCurrentFile(zip) != UNZ_OK) recusa(kCorrompido);
-      char bloco[65536];
-      int n = 0;
-      while ((n = unzReadCurrentFile(zip, bloco, sizeof bloco)) > 0) {
-        p.dados.append(bloco, n);
-        total += n;
-        if (p.dados.size() > limites.bytesPorParte || total > limites.bytesTotal) {
-          unzCloseCurrentFile(zip);
-          recusa(QStringLiteral("A planilha é grande demais para ser usada como modelo."));
-        }
-      }
-      if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0) recusa(kCorrompido);
-      m->m_partes.append(p);
-    }
-    unzClose(zip);
-    zip = nullptr;
+    QString erroPacote;
+    if (!PacoteZip::le(caminho, &m->m_partes, &erroPacote, limites)) recusa(erroPacote);
 
     // The first sheet of the workbook, through the workbook's relations.
     const int livro = m->parte(QStringLiteral("xl/workbook.xml"));
@@ -346,11 +310,9 @@ std::unique_ptr<PlanilhaModelo> PlanilhaModelo::abre(const QString& caminho,
       m->m_depois = folha.mid(dados.inicioFecho);
     }
   } catch (const Recusa& r) {
-    if (zip) unzClose(zip);
     if (erro) *erro = r.mensagem;
     return nullptr;
   } catch (const std::bad_alloc&) {
-    if (zip) unzClose(zip);
     if (erro) *erro = QStringLiteral("A planilha é grande demais para ser usada como modelo.");
     return nullptr;
   }
@@ -690,7 +652,7 @@ bool PlanilhaModelo::salva(const QString& caminho, QString* erro) const {
   const QByteArray folha = (antes + celulas + m_depois).toUtf8();
 
   // --- the package: the calculation chain goes (cells it lists may now hold values) ----
-  QList<Parte> partes = m_partes;
+  QList<PacoteZip::Parte> partes = m_partes;
   partes[m_parteFolha].dados = folha;
   partes[m_parteEstilos].dados = estilos.toUtf8();
   // The workbook is calculated when opened: values cached in the template or given with a
@@ -764,24 +726,10 @@ bool PlanilhaModelo::salva(const QString& caminho, QString* erro) const {
   if (!temporario.open()) return falha(temporario.errorString());
   const QByteArray nomeTemporario = QFile::encodeName(temporario.fileName());
   temporario.close();
-  zipFile zip = zipOpen64(nomeTemporario.constData(), APPEND_STATUS_CREATE);
-  if (!zip) return falha(QStringLiteral("o arquivo não pode ser criado."));
-  bool ok = true;
-  for (const Parte& parte : partes) {
-    zip_fileinfo info{};
-    info.dosDate = parte.dataDos;
-    ok = zipOpenNewFileInZip64(zip, parte.nome.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
-    if (ok && !parte.dados.isEmpty())
-      ok = zipWriteInFileInZip(zip, parte.dados.constData(), unsigned(parte.dados.size())) ==
-           ZIP_OK;
-    if (zipCloseFileInZip(zip) != ZIP_OK) ok = false;
-    if (!ok) break;
-  }
-  if (zipClose(zip, nullptr) != ZIP_OK) ok = false;
-  if (!ok) {
+  QString erroPacote;
+  if (!PacoteZip::grava(temporario.fileName(), partes, &erroPacote)) {
     QFile::remove(temporario.fileName());
-    return falha(QStringLiteral("erro de gravação (disco cheio ou sem permissão)."));
+    return falha(erroPacote);
   }
   if (std::rename(nomeTemporario.constData(), QFile::encodeName(caminho).constData()) != 0) {
     QFile::remove(temporario.fileName());

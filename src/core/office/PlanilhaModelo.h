@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "core/office/PacoteZip.h"
+
 // How a filled cell looks on top of the look the template gives it: the template's font, fill
 // and colours stay; what is set here replaces the matching part.
 struct FormatoModelo {
@@ -25,11 +27,7 @@ struct FormatoModelo {
 // carries its computed value, so that a reader that does not calculate still sees a number.
 class PlanilhaModelo {
  public:
-  struct Limites {
-    qint64 bytesPorParte = 50LL * 1024 * 1024;
-    qint64 bytesTotal = 100LL * 1024 * 1024;
-    int partes = 2000;
-  };
+  using Limites = PacoteZip::Limites;
 
   // Null, with *erro set to a message for the user, when the file is not a workbook of the
   // .xlsx format or cannot be read.
@@ -67,11 +65,6 @@ class PlanilhaModelo {
     QList<Atributo> atributos;  // besides r
     QMap<int, Celula> celulas;
   };
-  struct Parte {
-    QByteArray nome;  // as the package has it
-    QByteArray dados;
-    quint32 dataDos = 0;
-  };
   struct Colunas {
     int primeira = 0;
     int ultima = 0;
@@ -82,7 +75,7 @@ class PlanilhaModelo {
   int estiloPadrao(int linha, int coluna) const;
   int parte(const QString& nome) const;
 
-  QList<Parte> m_partes;
+  QList<PacoteZip::Parte> m_partes;
   int m_parteFolha = -1;
   int m_parteEstilos = -1;
   // The sheet's XML around its <sheetData> content, and the rows in between.
