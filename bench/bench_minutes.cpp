@@ -28,6 +28,7 @@ constexpr int kPerItem = 10;  // proposals and bids of each item
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
   QApplication app(argc, argv);
   TestFixture f;
   TmodVESTRA& dm = f.dm();

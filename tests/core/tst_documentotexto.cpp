@@ -3,6 +3,7 @@
 // never replaces a file.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,6 +219,7 @@ class TstDocumentoTexto : public QObject {
     doc->texto("um");
     const QString primeiro = doc->gravaSemSobrescrever(dir.filePath("hist"), "ATA_1", &erro);
     QCOMPARE(primeiro, dir.filePath("hist/ATA_1.docx"));
+    QVERIFY(QFileInfo(primeiro).permissions() & QFileDevice::ReadOther);
     doc->texto(" dois");
     const QString segundo = doc->gravaSemSobrescrever(dir.filePath("hist"), "ATA_1", &erro);
     QCOMPARE(segundo, dir.filePath("hist/ATA_1_2.docx"));

@@ -631,6 +631,9 @@ QString gravaPacote(const QList<PacoteZip::Parte>& partes, const QString& pasta,
   }
   temp.close();
   if (!PacoteZip::grava(temp.fileName(), partes, erro)) return QString();
+  // A document as any other the user saves, not private as a temporary file is made.
+  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   for (const QString& nome : nomes) {
     const QString caminho = QDir(pasta).filePath(nome);
     if (QFileInfo::exists(caminho)) continue;

@@ -90,7 +90,11 @@ void TfrmAguarde::step(const QString& text) {
 void TfrmAguarde::detail(const QString& line1, const QString& line2) {
   m_line1->setText(line1);
   m_line2->setText(line2);
-  repaintNow();
+  // A detail per record (a counter of thousands of rows) repaints as the steps do.
+  if (stepRepaints())
+    repaintNow();
+  else if (!m_pendingStep.isNull())
+    m_line3->setText(std::exchange(m_pendingStep, QString()));
 }
 
 void TfrmAguarde::finish() {

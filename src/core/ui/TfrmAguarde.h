@@ -24,9 +24,9 @@ class TfrmAguarde : public QWidget, public ProgressSink {
 
  private:
   void resetTexts();
-  // Repaints and lets the window system show it. A step repaints only when the last repaint is
-  // older than kStepRepaintMs: a long run of quick steps, one per record, would otherwise spend
-  // most of its time painting what no eye can follow.
+  // Repaints and lets the window system show it. A step or a detail repaints only when the last
+  // repaint is older than kStepRepaintMs: a long run of quick steps, one per record, would
+  // otherwise spend most of its time painting what no eye can follow.
   void repaintNow();
   bool stepRepaints() const;
   static constexpr int kStepRepaintMs = 40;
