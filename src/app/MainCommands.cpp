@@ -37,7 +37,7 @@ const QList<Command>& commands() {
       cmd("actUnidade", "&Unidade", "mnuCadastro", QKeySequence(QStringLiteral("Ctrl+N"))),
       cmd("actProduto", "Pro&duto", "mnuCadastro", QKeySequence(QStringLiteral("Ctrl+D"))),
       cmd("actPregao", "&Pregão", "mnuCadastro", QKeySequence(QStringLiteral("Ctrl+P"))),
-      cmd("actImportaExportaTRUV", "Importar / Exportar (TRUV)", "mnuCadastro"),
+      cmd("actImportaExportaTRUV", "&Importar / Exportar (TRUV)", "mnuCadastro"),
       cmd("actLogoff", "&Logoff", "mnuCadastro", {}, true),
       cmd("actSair", "&Sair", "mnuCadastro", QKeySequence(QStringLiteral("Ctrl+F4")), true),
       cmd("actRelClasse", "&Classificação Bens / Serviços", "mnuRelatorio"),

@@ -23,6 +23,7 @@
 #include "core/db/TmodVESTRA.h"
 #include "core/ui/QtPrompt.h"
 #include "core/ui/TfrmAguarde.h"
+#include "interchange/TdlgImportaExportaExcel.h"
 #include "pregao/ComandosRelatorio.h"
 #include "pregao/TbrwPregao.h"
 #include "pregao/TbrwSRP.h"
@@ -105,6 +106,8 @@ void installCommands(TfrmMainVESTRA& main, TmodVESTRA& dm) {
                   [&main, &dm] { ComandosRelatorio::pregoesRealizados(dm, &main); });
   main.setCommand(QStringLiteral("actRelGanhosPorPregao"),
                   [&main, &dm] { TdlgPregaoGanhoPeriodo::Executa(dm, &main); });
+  main.setCommand(QStringLiteral("actImportaExportaTRUV"),
+                  [&main, &dm] { TdlgImportaExportaExcel::Executa(dm, &main); });
 }
 
 namespace {

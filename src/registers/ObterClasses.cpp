@@ -123,10 +123,8 @@ void ObterClasses::executar(TmodVESTRA& dm) {
   }
 }
 
-void ObterClasses::carrega(Database& db) {
+void ObterClasses::garanteBensComuns(Database& db) {
   const QVariantMap bensComuns{{QStringLiteral("P_CODIGOCLASSE"), kBensComuns}};
-  // The class every product moves to. A database made by this program does not have it, and
-  // the products could not point at it.
   if (!db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLASSE WHERE CODIGOCLASSE = :P_CODIGOCLASSE"),
                  bensComuns)
            .toInt())
@@ -134,6 +132,12 @@ void ObterClasses::carrega(Database& db) {
                            "SUBGRUPOCLASSE) VALUES (:P_CODIGOCLASSE, 'BENS COMUNS', '001', '000', "
                            "'000')"),
             bensComuns);
+}
+
+void ObterClasses::carrega(Database& db) {
+  const QVariantMap bensComuns{{QStringLiteral("P_CODIGOCLASSE"), kBensComuns}};
+  // The class every product moves to.
+  garanteBensComuns(db);
   db.exec(QStringLiteral("UPDATE PRODUTO SET CODIGOCLASSE = :P_CODIGOCLASSE"), bensComuns);
   db.exec(QStringLiteral("DELETE FROM CLASSE WHERE CODIGOCLASSE <> :P_CODIGOCLASSE"), bensComuns);
   db.exec(QStringLiteral(

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +28,7 @@
 #include "core/report/ReportPreview.h"
 #include "core/ui/TdlgSelecionaDiretorio.h"
 #include "interchange/TdlgExportaPropostaExcel.h"
+#include "interchange/TdlgImportaExportaExcel.h"
 #include "interchange/TdlgImportaPropostaExcel.h"
 #include "interchange/TdlgImportaItem.h"
 #include "interchange/TdlgImportaItemCampos.h"
@@ -379,6 +381,19 @@ class TestAccelerators : public QObject {
     TdlgSIMAM dlg(f.dm(), PreparaSimam::prepara(f.dm(), 1, 1));
     const QStringList found = shared(&dlg);
     QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+  }
+
+  // The register workbook import: each of its pages with the controls around it.
+  void importaExportaDialog() {
+    TestFixture f;
+    TdlgImportaExportaExcel dlg(f.dm());
+    auto* paginas = dlg.findChild<QTabWidget*>(QStringLiteral("pgcImportacao"));
+    QVERIFY(paginas);
+    for (int i = 0; i < paginas->count(); ++i) {
+      paginas->setCurrentIndex(i);
+      const QStringList found = shared(&dlg, nullptr, true);
+      QVERIFY2(found.isEmpty(), qPrintable(paginas->tabText(i) + ": " + found.join("; ")));
+    }
   }
 };
 

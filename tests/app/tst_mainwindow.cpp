@@ -70,7 +70,7 @@ class TestMainWindow : public QObject {
     row("actUnidade", "mnuCadastro", "&Unidade", "Ctrl+N", false);
     row("actProduto", "mnuCadastro", "Pro&duto", "Ctrl+D", false);
     row("actPregao", "mnuCadastro", "&Pregão", "Ctrl+P", false);
-    row("actImportaExportaTRUV", "mnuCadastro", "Importar / Exportar (TRUV)", "", false);
+    row("actImportaExportaTRUV", "mnuCadastro", "&Importar / Exportar (TRUV)", "", false);
     row("actLogoff", "mnuCadastro", "&Logoff", "", true);
     row("actSair", "mnuCadastro", "&Sair", "Ctrl+F4", true);
     row("actRelClasse", "mnuRelatorio", "&Classificação Bens / Serviços", "", false);

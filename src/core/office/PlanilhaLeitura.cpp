@@ -50,6 +50,31 @@ bool ehData(const QString& codigo) {
   return false;
 }
 
+// A cell reference such as "AB12", read without a regular expression (a sheet has hundreds of
+// thousands of them): one to three letters, then a row from 1 to 1048576.
+bool leEnderecoRapido(QStringView r, int* linha, int* coluna) {
+  int i = 0, c = 0, l = 0;
+  for (; i < r.size() && i < 3; ++i) {
+    const char16_t ch = r[i].unicode();
+    if (ch >= u'A' && ch <= u'Z')
+      c = c * 26 + (ch - u'A' + 1);
+    else if (ch >= u'a' && ch <= u'z')
+      c = c * 26 + (ch - u'a' + 1);
+    else
+      break;
+  }
+  if (i == 0 || i == r.size() || c > 16384 || r.size() - i > 7) return false;
+  for (; i < r.size(); ++i) {
+    const char16_t ch = r[i].unicode();
+    if (ch < u'0' || ch > u'9') return false;
+    l = l * 10 + (ch - u'0');
+  }
+  if (l < 1 || l > 1048576) return false;
+  *linha = l;
+  *coluna = c;
+  return true;
+}
+
 bool idData(int id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47); }
 
 // Serial day number → date (1900 system with its fictitious 29 February 1900, or 1904).
@@ -235,12 +260,12 @@ class LeitorXlsx {
       } else if (x.isStartElement() && x.name() == QLatin1String("c")) {
         const QXmlStreamAttributes a = x.attributes();
         int linha = linhaAtual, coluna = colunaAtual + 1;
-        const QString endereco = a.value(QStringLiteral("r")).toString();
-        if (!endereco.isEmpty() && !Planilha::leEndereco(endereco, &linha, &coluna))
+        const QStringView endereco = a.value(QLatin1String("r"));
+        if (!endereco.isEmpty() && !leEnderecoRapido(endereco, &linha, &coluna))
           recusa(kCorrompido);
         colunaAtual = coluna;
-        celula(x, linha, coluna, a.value(QStringLiteral("t")).toString(),
-               a.value(QStringLiteral("s")).toInt());
+        celula(x, linha, coluna, a.value(QLatin1String("t")).toString(),
+               a.value(QLatin1String("s")).toInt());
       }
     }
   }
