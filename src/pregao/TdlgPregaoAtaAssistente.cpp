@@ -80,26 +80,26 @@ const QList<Coluna>& colunasCredenciados() {
   return c;
 }
 const QList<Coluna>& colunasItens() {
-  static const QList<Coluna> c = {{"CODIGOITEM", QStringLiteral("Item"), 45},
-                                  {"NOMEBASICO", QStringLiteral("Nome Básico"), 200},
-                                  {"NOMESITUACAOITEM", QStringLiteral("Situação"), 90},
-                                  {"NOMETIPOCOTACAO", QStringLiteral("Cotação"), 150}};
+  static const QList<Coluna> c = {{"CODIGOITEM", QStringLiteral("Item"), 36},
+                                  {"NOMEBASICO", QStringLiteral("Nome Básico"), 150},
+                                  {"NOMESITUACAOITEM", QStringLiteral("Situação"), 78},
+                                  {"NOMETIPOCOTACAO", QStringLiteral("Cotação"), 130}};
   return c;
 }
 const QList<Coluna>& colunasPropostas() {
-  static const QList<Coluna> c = {{"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 200},
-                                  {"NOMEREPRESENTANTE", QStringLiteral("Representante"), 150},
-                                  {"VALORPROPOSTA", QStringLiteral("Proposta"), 90,
+  static const QList<Coluna> c = {{"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 160},
+                                  {"NOMEREPRESENTANTE", QStringLiteral("Representante"), 110},
+                                  {"VALORPROPOSTA", QStringLiteral("Proposta"), 85,
                                    QStringLiteral("#,##0.00")},
-                                  {"NOMESITUACAO", QStringLiteral("Situação"), 130}};
+                                  {"NOMESITUACAO", QStringLiteral("Situação"), 100}};
   return c;
 }
 const QList<Coluna>& colunasLances() {
   static const QList<Coluna> c = {{"CODIGORODADA", QStringLiteral("Rodada"), 55},
-                                  {"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 220},
-                                  {"VALORLANCE", QStringLiteral("Lance"), 90,
+                                  {"RAZAOSOCIAL", QStringLiteral("Fornecedor"), 200},
+                                  {"VALORLANCE", QStringLiteral("Lance"), 85,
                                    QStringLiteral("#,##0.00")},
-                                  {"NOMESITUACAO", QStringLiteral("Situação"), 130}};
+                                  {"NOMESITUACAO", QStringLiteral("Situação"), 110}};
   return c;
 }
 
@@ -233,15 +233,13 @@ TdlgPregaoAtaAssistente::TdlgPregaoAtaAssistente(TmodVESTRA& dm, int codigoOrgao
   connect(m_categorias, &QListWidget::currentRowChanged, this,
           &TdlgPregaoAtaAssistente::mostraPagina);
   auto* proxima = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
-  connect(proxima, &QShortcut::activated, this,
-          [this] { mostraPagina(qMin(m_paginas->currentIndex() + 1, m_paginas->count() - 1)); });
+  connect(proxima, &QShortcut::activated, this, [this] { vaiPara(m_paginas->currentIndex() + 1); });
   auto* anterior = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
-  connect(anterior, &QShortcut::activated, this,
-          [this] { mostraPagina(qMax(m_paginas->currentIndex() - 1, 0)); });
+  connect(anterior, &QShortcut::activated, this, [this] { vaiPara(m_paginas->currentIndex() - 1); });
 
   carrega();
   mostraPagina(pgDados);
-  resize(980, 660);
+  resize(1090, 680);
 }
 
 TdlgPregaoAtaAssistente::~TdlgPregaoAtaAssistente() = default;
@@ -338,6 +336,8 @@ QWidget* TdlgPregaoAtaAssistente::montaPaginaItens(const char* memo, const QStri
   grades->addWidget(rotulo(rotuloLinhas, linhas), 0, 1);
   grades->addWidget(itens, 1, 0);
   grades->addWidget(linhas, 1, 1);
+  grades->setColumnStretch(0, 45);
+  grades->setColumnStretch(1, 55);
   v->addLayout(grades, 2);
   return pagina;
 }
@@ -427,6 +427,16 @@ void TdlgPregaoAtaAssistente::mostraPagina(int pagina) {
   m_paginas->setCurrentIndex(pagina);
   m_tituloPagina->setText(kCategorias.at(pagina));
   if (m_categorias->currentRow() != pagina) m_categorias->setCurrentRow(pagina);
+}
+
+void TdlgPregaoAtaAssistente::vaiPara(int pagina) {
+  pagina = qBound(0, pagina, int(m_paginas->count()) - 1);
+  const bool naLista = m_categorias->hasFocus();
+  mostraPagina(pagina);
+  if (naLista) return;
+  // From inside a page the keyboard goes on to the first field of the page turned to.
+  QWidget* primeiro = TabOrder::firstEditable(m_paginas->currentWidget());
+  (primeiro ? primeiro : m_categorias)->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TdlgPregaoAtaAssistente::showEvent(QShowEvent* event) {

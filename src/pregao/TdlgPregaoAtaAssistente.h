@@ -44,6 +44,8 @@ class TdlgPregaoAtaAssistente : public QDialog {
   AtaAssistente::TextosAta textos() const;
   void mostraTextos(const AtaAssistente::TextosAta& textos);
   void mostraPagina(int pagina);
+  // Ctrl+PgDown / Ctrl+PgUp: the page after or before, the focus on its first field.
+  void vaiPara(int pagina);
 
  public slots:
   void btnTextosPadroesClick();

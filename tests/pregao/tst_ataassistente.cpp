@@ -416,8 +416,7 @@ class TestAtaAssistente : public QObject {
     // Ctrl+PgDown turns the page; each text has its letter.
     Teclado::tecla(dlg, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(dlg.paginas()->currentIndex(), int(TdlgPregaoAtaAssistente::pgCredenciamento));
-    Teclado::alt(dlg, 'c');
-    QCOMPARE(Teclado::focado(dlg), QStringLiteral("memCREDENCIAMENTO"));
+    QCOMPARE(Teclado::focado(dlg), QStringLiteral("memCREDENCIAMENTO"));  // the page's first
     substitui(QStringLiteral("Credenciaram-se <%ao_aos%> pregao:"));
     Teclado::tecla(dlg, Qt::Key_PageDown, Qt::ControlModifier);
     Teclado::alt(dlg, 'r');
