@@ -269,14 +269,6 @@ bool TdlgPregao::registroSalvo() {
   return true;
 }
 
-void TdlgPregao::naoDisponivel(bool exigeSalvo) {
-  if (exigeSalvo && inserindo()) {
-    dm().prompt().inform(kSalveCadastro);
-    return;
-  }
-  dm().prompt().inform(kNaoDisponivel);
-}
-
 void TdlgPregao::montaGrupos() {
   const QList<std::tuple<QString, QString, int>> grupos = {
       {kGrupoPregao, QStringLiteral("&Pregão"), 1},
@@ -296,9 +288,6 @@ void TdlgPregao::montaGrupos() {
     });
   }
 
-  auto indisponivel = [this](bool exigeSalvo) {
-    return [this, exigeSalvo] { naoDisponivel(exigeSalvo); };
-  };
   comando(kGrupoPregao, QStringLiteral("cmdNovo"), QStringLiteral("Novo"), [this] { Novo(); });
   // Reports: those of a pregão being inserted ask to save it first, except the credentialing
   // list and the price registration.

@@ -23,8 +23,6 @@ class TdlgPregao : public TdlgCadastro {
   Q_OBJECT
 
  public:
-  static inline const QString kNaoDisponivel =
-      QStringLiteral("Esta função ainda não está disponível nesta versão.");
   static inline const QString kSalveCadastro = QStringLiteral("É necessário salvar o cadastro!");
 
   explicit TdlgPregao(TmodVESTRA& dm, QWidget* parent = nullptr);
@@ -69,7 +67,6 @@ class TdlgPregao : public TdlgCadastro {
   void montaGrupos();
   QPushButton* comando(const QString& grupo, const QString& objectName, const QString& caption,
                        std::function<void()> acao, const QString& dica = QString());
-  void naoDisponivel(bool exigeSalvo);
   // For a command on the saved pregão: false after "É necessário salvar o cadastro!" while it
   // is being inserted; what was typed is saved first.
   bool registroSalvo();
