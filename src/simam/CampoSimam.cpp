@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Texto.h"
-
 namespace CampoSimam {
 
 namespace {
@@ -26,6 +24,17 @@ bool vazio(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
 double numero(const QVariant& v) { return vazio(v) ? 0.0 : v.toDouble(); }
 
+// "yyyy-MM-dd" of a valid date of the years 1 to 9999, without going through a locale.
+QString ymd(const QDate& d) {
+  const int ano = d.year(), mes = d.month(), dia = d.day();
+  if (ano < 1 || ano > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+  char16_t b[10] = {char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                    char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10), u'-',
+                    char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'-',
+                    char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10)};
+  return QString(reinterpret_cast<const QChar*>(b), 10);
+}
+
 // The text of a value as the fields take it: whole numbers without decimals.
 QString textoDe(const QVariant& v) {
   if (vazio(v)) return QString();
@@ -34,7 +43,7 @@ QString textoDe(const QVariant& v) {
     if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
   }
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  if (v.typeId() == QMetaType::QDate) return ymd(v.toDate());
   return v.toString();
 }
 
@@ -68,7 +77,11 @@ Decomposto decompoe(double x) {
 }
 }  // namespace
 
-QString pad(const QVariant& valor, int n) { return CompletaTexto(textoDe(valor), n, u'0', "L"); }
+QString pad(const QVariant& valor, int n) {
+  const QString t = textoDe(valor);
+  if (t.size() >= n) return t.left(qMax(0, n));
+  return QString(n - t.size(), u'0') + t;
+}
 
 QString digitos(const QVariant& valor) {
   const QString t = textoDe(valor);
@@ -92,7 +105,7 @@ QString numeroLicitacao(const QString& numero, int anoAbertura) {
 QString data(const QVariant& valor, bool sempre) {
   const QDate d = vazio(valor) ? QDate() : valor.toDate();
   if (!d.isValid()) return sempre ? QStringLiteral("1899-12-30") : QString();
-  return d.toString(QStringLiteral("yyyy-MM-dd"));
+  return ymd(d);
 }
 
 QString geral(const QVariant& valor, int digitosExpoente) {
@@ -159,26 +172,44 @@ QString texto(const QVariant& valor) {
   return r;
 }
 
-QByteArray cp1252(const QString& texto) {
-  QByteArray r;
-  r.reserve(texto.size());
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-      r += '?';  // one character outside the code page
-      ++i;
+namespace {
+// Appends the Windows-1252 bytes of a text.
+void acrescentaCp1252(QByteArray& r, const QString& texto) {
+  const qsizetype inicio = r.size();
+  r.resize(inicio + texto.size());
+  char* saida = r.data() + inicio;
+  const char16_t* c = reinterpret_cast<const char16_t*>(texto.constData());
+  const char16_t* fim = c + texto.size();
+  for (; c < fim; ++c) {
+    if (QChar::isHighSurrogate(*c) && c + 1 < fim && QChar::isLowSurrogate(c[1])) {
+      *saida++ = '?';  // one character outside the code page
+      ++c;
       continue;
     }
-    r += byteDe(c.unicode());
+    *saida++ = byteDe(*c);
   }
+  r.resize(saida - r.constData());
+}
+}  // namespace
+
+QByteArray cp1252(const QString& texto) {
+  QByteArray r;
+  acrescentaCp1252(r, texto);
   return r;
 }
 
+void acrescentaRegistro(QByteArray& destino, const QStringList& campos, bool barraFinal) {
+  for (qsizetype i = 0; i < campos.size(); ++i) {
+    if (i > 0) destino += '|';
+    acrescentaCp1252(destino, campos.at(i));
+  }
+  if (barraFinal) destino += '|';
+  destino += "\r\n";
+}
+
 QByteArray registro(const QStringList& campos, bool barraFinal) {
-  QString linha = campos.join(u'|');
-  if (barraFinal) linha += u'|';
-  QByteArray r = cp1252(linha);
-  r += "\r\n";
+  QByteArray r;
+  acrescentaRegistro(r, campos, barraFinal);
   return r;
 }
 
@@ -188,7 +219,7 @@ LinhaSimam LinhaSimam::de(std::initializer_list<std::pair<QString, QVariant>> ca
   auto indice = std::make_shared<Indice>();
   QVariantList valores;
   for (const auto& [nome, valor] : campos) {
-    indice->insert(nome, int(valores.size()));
+    indice->insere(nome, int(valores.size()));
     valores << valor;
   }
   return LinhaSimam(std::move(indice), std::move(valores));

@@ -38,15 +38,43 @@ QString texto(const QVariant& valor);
 // One record: the fields joined by "|" (and one more "|" after the last when asked), ended by
 // CR LF, in Windows-1252.
 QByteArray registro(const QStringList& campos, bool barraFinal = false);
+// The same record added to the end of destino.
+void acrescentaRegistro(QByteArray& destino, const QStringList& campos, bool barraFinal = false);
 // Windows-1252 bytes of a text; characters the code page lacks become "?".
 QByteArray cp1252(const QString& texto);
 
 }  // namespace CampoSimam
 
+// The columns of the rows read for one file: their positions by name. The writers ask for the
+// same columns in the same order on every row, so each call's answer is kept by its place in
+// that order and only a different name goes back to the table of names.
+class IndiceSimam {
+ public:
+  void insere(const QString& nome, int coluna) { m_porNome.insert(nome, coluna); }
+  int coluna(const QString& nome, int chamada) const {
+    if (chamada < m_porChamada.size()) {
+      const auto& [guardado, c] = m_porChamada.at(chamada);
+      if ((guardado.constData() == nome.constData() && guardado.size() == nome.size()) ||
+          guardado == nome)
+        return c;
+    }
+    const int c = m_porNome.value(nome, -1);
+    if (chamada < m_porChamada.size())
+      m_porChamada[chamada] = {nome, c};
+    else if (chamada == m_porChamada.size())
+      m_porChamada.append({nome, c});
+    return c;
+  }
+
+ private:
+  QHash<QString, int> m_porNome;
+  mutable QList<std::pair<QString, int>> m_porChamada;
+};
+
 // One row read for a file: its values by column name.
 class LinhaSimam {
  public:
-  using Indice = QHash<QString, int>;
+  using Indice = IndiceSimam;
   LinhaSimam(std::shared_ptr<const Indice> indice, QVariantList valores)
       : m_indice(std::move(indice)), m_valores(std::move(valores)) {}
   // A row written by hand (tests).
@@ -54,11 +82,12 @@ class LinhaSimam {
 
   // An absent column reads as empty.
   QVariant operator[](const QString& coluna) const {
-    const int i = m_indice->value(coluna, -1);
+    const int i = m_indice->coluna(coluna, m_chamadas++);
     return i >= 0 && i < m_valores.size() ? m_valores.at(i) : QVariant();
   }
 
  private:
   std::shared_ptr<const Indice> m_indice;
   QVariantList m_valores;
+  mutable int m_chamadas = 0;
 };

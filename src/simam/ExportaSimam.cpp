@@ -51,7 +51,8 @@ class Arquivo {
  public:
   Arquivo(const QString& pasta, const QString& nome)
       : m_arquivo(QDir(pasta).filePath(nome)), m_nome(nome) {
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written in blocks of its own, so the file's buffer would only copy them once more.
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
       throw Refusal(QStringLiteral("Não foi possível gravar o arquivo %1:\r%2")
                         .arg(m_arquivo.fileName(), m_arquivo.errorString()));
   }
@@ -62,17 +63,19 @@ class Arquivo {
     auto indice = std::make_shared<LinhaSimam::Indice>();
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    for (int i = 0; i < n; ++i) indice->insert(rec.fieldName(i).toUpper(), i);
+    for (int i = 0; i < n; ++i) indice->insere(rec.fieldName(i).toUpper(), i);
+    constexpr qsizetype kBloco = 1 << 16;
     QByteArray bloco;
+    bloco.reserve(kBloco + 4096);
     while (q.next()) {
       QVariantList valores;
       valores.reserve(n);
       for (int i = 0; i < n; ++i) valores << q.value(i);
-      bloco += CampoSimam::registro(escritor(LinhaSimam(indice, std::move(valores)), ano),
-                                    barraFinal);
-      if (bloco.size() > 1 << 16) {
+      CampoSimam::acrescentaRegistro(bloco, escritor(LinhaSimam(indice, std::move(valores)), ano),
+                                     barraFinal);
+      if (bloco.size() >= kBloco) {
         grava(bloco);
-        bloco.clear();
+        bloco.truncate(0);
       }
     }
     grava(bloco);
@@ -193,7 +196,7 @@ void exporta(Database& db, const ChaveSimam& chave, const QString& pasta, const 
     const QSqlRecord rec = licitacao.record();
     QVariantList valores;
     for (int i = 0; i < rec.count(); ++i) {
-      indice->insert(rec.fieldName(i).toUpper(), i);
+      indice->insere(rec.fieldName(i).toUpper(), i);
       valores << licitacao.value(i);
     }
     arquivo.grava(CampoSimam::registro(

@@ -73,6 +73,29 @@ class TestCampoSimam : public QObject {
     QCOMPARE(cp1252(QStringLiteral("Ω😀")), QByteArray("??"));
   }
 
+  // The rows of one file share their column index, which keeps each call's answer by its place;
+  // rows that ask for other columns, or in another order, must still read their own values.
+  void rowsSharingTheirIndex() {
+    auto indice = std::make_shared<IndiceSimam>();
+    indice->insere(QStringLiteral("A"), 0);
+    indice->insere(QStringLiteral("B"), 1);
+    indice->insere(QStringLiteral("C"), 2);
+    auto linha = [&] { return LinhaSimam(indice, {QStringLiteral("a"), QStringLiteral("b"), 3}); };
+    const LinhaSimam um = linha();
+    QCOMPARE(um[QStringLiteral("A")].toString(), QStringLiteral("a"));
+    QCOMPARE(um[QStringLiteral("B")].toString(), QStringLiteral("b"));
+    const LinhaSimam dois = linha();
+    QCOMPARE(dois[QStringLiteral("B")].toString(), QStringLiteral("b"));
+    QCOMPARE(dois[QStringLiteral("A")].toString(), QStringLiteral("a"));
+    QCOMPARE(dois[QString(QStringLiteral("C")).toLower().toUpper()].toInt(), 3);
+    QVERIFY(dois[QStringLiteral("D")].isNull());
+    const LinhaSimam tres = linha();
+    QCOMPARE(tres[QString::fromLatin1("A")].toString(), QStringLiteral("a"));
+    QCOMPARE(tres[QStringLiteral("C")].toInt(), 3);
+    QCOMPARE(tres[QStringLiteral("C")].toInt(), 3);
+    QVERIFY(tres[QStringLiteral("D")].isNull());
+  }
+
   void procurement() {
     const LinhaSimam r = LinhaSimam::de({
         {QStringLiteral("IDPESSOA"), QStringLiteral("1234")},
