@@ -1,5 +1,6 @@
 #include "simam/CampoSimam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,7 @@ QString pad(const QVariant& valor, int n) {
 
 QString digitos(const QVariant& valor) {
   const QString t = textoDe(valor);
+  if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return t;
   QString r;
   r.reserve(t.size());
   for (QChar c : t)
@@ -154,6 +156,7 @@ QString agrupado(const QVariant& valor) {
 
 QString texto(const QVariant& valor) {
   const QString t = textoDe(valor);
+  if (!t.contains(u'\r') && !t.contains(u'\n') && !t.contains(u'|')) return t;
   QString r;
   r.reserve(t.size());
   for (int i = 0; i < t.size(); ++i) {
