@@ -2,10 +2,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTime>
 #include <cmath>
+#include <cstdio>
 
 #include "core/db/CnpjCpf.h"
 
@@ -195,6 +200,32 @@ bool numerico(const QVariant& v) {
     default:
       return false;
   }
+}
+
+bool gravaSubstituindo(const QString& caminho,
+                       const std::function<QString(const QString& temporario)>& escreve,
+                       QString* erro) {
+  const auto falha = [&](const QString& detalhe) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
+                  .arg(QDir::toNativeSeparators(caminho), detalhe);
+    return false;
+  };
+  const QFileInfo destino(caminho);
+  if (!QDir().mkpath(destino.absolutePath()))
+    return falha(QStringLiteral("a pasta não pode ser criada."));
+  // Removed with the object unless it takes the workbook's place.
+  QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.vestra_XXXXXX.xlsx"));
+  if (!temporario.open()) return falha(temporario.errorString());
+  temporario.close();
+  const QString detalhe = escreve(temporario.fileName());
+  if (!detalhe.isEmpty()) return falha(detalhe);
+  // rename replaces an earlier file in one step.
+  if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
+                  QFile::encodeName(caminho).constData()) != 0)
+    return falha(QStringLiteral("o arquivo existente está em uso ou protegido."));
+  temporario.setAutoRemove(false);
+  return true;
 }
 
 }  // namespace Planilha

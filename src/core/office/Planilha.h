@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // Cell addresses and formats shared by the workbook reader and writer. Rows and columns count
 // from 1, as the spreadsheet shows them.
@@ -43,5 +44,13 @@ QString cnpjCpf(const QVariant& celula);
 
 // A CEP from a cell: its digits, a number cell's leading zeros put back (8 digits).
 QString cep(const QVariant& celula);
+
+// Writes a workbook to caminho without ever leaving it half-written: escreve fills a temporary
+// file of the same folder (whose path it is given) and returns what went wrong, or nothing; only
+// then does that file take caminho's place, an earlier one included, in one step. False, with
+// erro telling the workbook and what went wrong, when any of it fails.
+bool gravaSubstituindo(const QString& caminho,
+                       const std::function<QString(const QString& temporario)>& escreve,
+                       QString* erro);
 
 }  // namespace Planilha

@@ -8,10 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/AbreArquivo.h"
 #include "core/Clock.h"
@@ -185,31 +183,23 @@ void PlanilhaEscrita::ajustaColunas() {
 }
 
 bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
-  const QFileInfo destino(caminho);
-  const auto falha = [&](const QString& detalhe) {
-    if (erro)
-      *erro = QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
-                  .arg(QDir::toNativeSeparators(caminho), detalhe);
-    return false;
-  };
-  if (!QDir().mkpath(destino.absolutePath()))
-    return falha(QStringLiteral("a pasta não pode ser criada."));
-  QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.vestra_XXXXXX.xlsx"));
-  if (!temporario.open()) return falha(temporario.errorString());
-  const QByteArray nomeTemporario = QFile::encodeName(temporario.fileName());
-  temporario.close();
+  return Planilha::gravaSubstituindo(
+      caminho, [this](const QString& temporario) { return escreve(temporario); }, erro);
+}
 
+QString PlanilhaEscrita::escreve(const QString& arquivo) const {
+  const QByteArray nomeArquivo = QFile::encodeName(arquivo);
   lxw_workbook_options opcoes{};
   opcoes.constant_memory = LXW_FALSE;
-  const QByteArray pastaTemporaria = QFile::encodeName(destino.absolutePath());
+  const QByteArray pastaTemporaria = QFile::encodeName(QFileInfo(arquivo).absolutePath());
   opcoes.tmpdir = const_cast<char*>(pastaTemporaria.constData());
-  lxw_workbook* livro = workbook_new_opt(nomeTemporario.constData(), &opcoes);
-  if (!livro) return falha(QStringLiteral("memória insuficiente."));
+  lxw_workbook* livro = workbook_new_opt(nomeArquivo.constData(), &opcoes);
+  if (!livro) return QStringLiteral("memória insuficiente.");
   const QByteArray aba = m_nomeAba.left(31).toUtf8();
   lxw_worksheet* folha = workbook_add_worksheet(livro, aba.constData());
   if (!folha) {
     workbook_close(livro);
-    return falha(QStringLiteral("nome de planilha inválido."));
+    return QStringLiteral("nome de planilha inválido.");
   }
 
   // One format object per distinct look, as the file format keeps them in one table.
@@ -289,18 +279,7 @@ bool PlanilhaEscrita::salva(const QString& caminho, QString* erro) const {
                                  it.value(), nullptr));
   const lxw_error fechamento = workbook_close(livro);
   if (resultado == LXW_NO_ERROR) resultado = fechamento;
-  if (resultado != LXW_NO_ERROR) {
-    QFile::remove(temporario.fileName());
-    return falha(QString::fromUtf8(lxw_strerror(resultado)));
-  }
-  // Replace the earlier file only now that the new one is complete (rename replaces it in one
-  // step).
-  if (std::rename(nomeTemporario.constData(), QFile::encodeName(caminho).constData()) != 0) {
-    QFile::remove(temporario.fileName());
-    return falha(QStringLiteral("o arquivo existente está em uso ou protegido."));
-  }
-  temporario.setAutoRemove(false);
-  return true;
+  return resultado == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(resultado));
 }
 
 QString ExibePlanilha(const PlanilhaEscrita& planilha, const QString& nomeBase, Prompt& prompt) {

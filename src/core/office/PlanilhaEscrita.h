@@ -58,6 +58,8 @@ class PlanilhaEscrita {
   bool salva(const QString& caminho, QString* erro) const;
 
  private:
+  // The workbook written to arquivo; what went wrong, or nothing.
+  QString escreve(const QString& arquivo) const;
   struct Celula {
     QVariant valor;
     QString formula;

@@ -5,11 +5,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/office/Planilha.h"
 
@@ -719,22 +717,12 @@ bool PlanilhaModelo::salva(const QString& caminho, QString* erro) const {
     partes.removeAt(cadeia);
   }
 
-  const QFileInfo destino(caminho);
-  if (!QDir().mkpath(destino.absolutePath()))
-    return falha(QStringLiteral("a pasta não pode ser criada."));
-  QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.vestra_XXXXXX.xlsx"));
-  if (!temporario.open()) return falha(temporario.errorString());
-  const QByteArray nomeTemporario = QFile::encodeName(temporario.fileName());
-  temporario.close();
-  QString erroPacote;
-  if (!PacoteZip::grava(temporario.fileName(), partes, &erroPacote)) {
-    QFile::remove(temporario.fileName());
-    return falha(erroPacote);
-  }
-  if (std::rename(nomeTemporario.constData(), QFile::encodeName(caminho).constData()) != 0) {
-    QFile::remove(temporario.fileName());
-    return falha(QStringLiteral("o arquivo existente está em uso ou protegido."));
-  }
-  temporario.setAutoRemove(false);
-  return true;
+  return Planilha::gravaSubstituindo(
+      caminho,
+      [&](const QString& temporario) {
+        QString detalhe;
+        if (PacoteZip::grava(temporario, partes, &detalhe)) return QString();
+        return detalhe.isEmpty() ? QStringLiteral("o pacote não pôde ser gravado.") : detalhe;
+      },
+      erro);
 }
