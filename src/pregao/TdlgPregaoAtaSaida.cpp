@@ -2,12 +2,11 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/db/TmodVESTRA.h"
+#include "core/ui/BotoesConfirmar.h"
 #include "pregao/AtaPregao.h"
 #include "pregao/TdlgPregaoAtaAssistente.h"
 
@@ -31,18 +30,7 @@ TdlgPregaoAtaSaida::TdlgPregaoAtaSaida(QWidget* parent)
   vl->addWidget(assistente);
   layout->addWidget(grupo);
 
-  auto* botoes = new QHBoxLayout;
-  auto* confirmar = new QPushButton(QStringLiteral("C&onfirmar"), this);
-  confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  confirmar->setDefault(true);
-  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  cancelar->setObjectName(QStringLiteral("btnCancelar"));
-  botoes->addStretch();
-  botoes->addWidget(confirmar);
-  botoes->addWidget(cancelar);
-  layout->addLayout(botoes);
-  connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(LinhaConfirmarCancelar(this));
   word->setFocus();
 }
 

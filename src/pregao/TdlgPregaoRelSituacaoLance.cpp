@@ -1,12 +1,11 @@
 #include "pregao/TdlgPregaoRelSituacaoLance.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/UiService.h"
+#include "core/ui/BotoesConfirmar.h"
 
 TdlgPregaoRelSituacaoLance::TdlgPregaoRelSituacaoLance(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TdlgPregaoRelSituacaoLance"));
@@ -24,18 +23,7 @@ TdlgPregaoRelSituacaoLance::TdlgPregaoRelSituacaoLance(QWidget* parent) : QDialo
   vl->addWidget(m_vencedores);
   vl->addWidget(m_adjudicados);
   layout->addWidget(grupo);
-  auto* botoes = new QHBoxLayout;
-  auto* confirmar = new QPushButton(QStringLiteral("C&onfirmar"), this);
-  confirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  confirmar->setDefault(true);
-  auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  cancelar->setObjectName(QStringLiteral("btnCancelar"));
-  botoes->addStretch();
-  botoes->addWidget(confirmar);
-  botoes->addWidget(cancelar);
-  layout->addLayout(botoes);
-  connect(confirmar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(LinhaConfirmarCancelar(this));
   m_vencedores->setFocus();
 }
 
