@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
@@ -60,6 +62,27 @@ class TestSharedWindows : public QObject {
     f.dm().progressStep(QStringLiteral("b"));
     QCOMPARE(bar->value(), 10);
     f.dm().progressFinish();
+    f.dm().setProgressSink(nullptr);
+  }
+
+  // The progress window leaves the keyboard with the window the user works in: when the work
+  // ends, that window is the active one again, its field still focused, and the message that
+  // follows is that window's.
+  void progressWindowLeavesTheKeyboardAlone() {
+    TestFixture f;
+    TfrmAguarde aguarde;
+    f.dm().setProgressSink(&aguarde);
+    QDialog janela;
+    auto* botao = new QPushButton(QStringLiteral("Importar"), &janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    botao->setFocus();
+    f.dm().progressStart(3, 1, 0);
+    QVERIFY(aguarde.isVisible());
+    f.dm().progressStep(QStringLiteral("Importando item: 1"));
+    f.dm().progressFinish();
+    QTRY_COMPARE(QApplication::activeWindow(), &janela);
+    QCOMPARE(QApplication::focusWidget(), botao);
     f.dm().setProgressSink(nullptr);
   }
 

@@ -1,6 +1,6 @@
 #include "core/ui/TfrmAguarde.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -19,6 +19,9 @@ TfrmAguarde::TfrmAguarde(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setObjectName(QStringLiteral("frmAguarde"));
   setWindowTitle(QStringLiteral("Processando..."));
   setWindowModality(Qt::NonModal);
+  // It only shows how far the work is: the window the user works in keeps the keyboard, and
+  // gets it back with the messages that follow when this one closes.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(420, 170);
 
   auto* band = new QLabel(QStringLiteral("Aguarde..."), this);
@@ -63,7 +66,11 @@ bool TfrmAguarde::stepRepaints() const {
 
 void TfrmAguarde::start(int maximum, int step, int position) {
   // A window closed by the previous finish comes back as a new one would.
-  if (!isVisible()) resetTexts();
+  if (!isVisible()) {
+    resetTexts();
+    QWidget* ativa = QApplication::activeWindow();
+    m_janelaDoUsuario = ativa != this ? ativa : nullptr;
+  }
   show();
   raise();
   m_bar->setMinimum(0);
@@ -102,4 +109,10 @@ void TfrmAguarde::finish() {
   m_bar->setMaximum(0);
   m_bar->setValue(0);
   close();
+  // Where the window system took the keyboard from that window after all, it goes back there,
+  // ready for the message that usually follows.
+  if (m_janelaDoUsuario && m_janelaDoUsuario->isVisible() &&
+      QApplication::activeWindow() != m_janelaDoUsuario)
+    m_janelaDoUsuario->activateWindow();
+  m_janelaDoUsuario = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/ProgressSink.h"
@@ -37,4 +38,5 @@ class TfrmAguarde : public QWidget, public ProgressSink {
   QLabel* m_line3;
   QProgressBar* m_bar;
   int m_step = 1;
+  QPointer<QWidget> m_janelaDoUsuario;  // the window that was active when the work began
 };
